@@ -1,0 +1,28 @@
+# Debian packages Vantrel builds, runs and tests with. Sourced by ./run and ./test.
+VANTREL_PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  libmpfr-dev libgmp-dev
+  qt6-base-dev fonts-liberation2
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xdotool imagemagick x11-utils openbox
+)
+
+# Installs whatever is missing; apt-get update only when something is.
+vantrel_install_packages() {
+  local missing=() p
+  for p in "${VANTREL_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing missing packages: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Configures and builds into build/.
+vantrel_build() {
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j "$(nproc)"
+}
