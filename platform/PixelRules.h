@@ -1,0 +1,60 @@
+// The pixel rules of the drawing surface: which pixels a fill, a line, an
+// ellipse or a text box covers. Pure functions on a plain 32-bit bitmap, with
+// no toolkit types, so that the rules can be checked on tiny bitmaps and the
+// canvas only has to hand over its pixel buffer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vantrel::pixels {
+
+// A view of 32-bit pixels, row-major; stride in pixels. Nothing is drawn
+// outside [0,width)×[0,height). A null buffer or a non-positive size is an
+// empty surface.
+struct Bitmap {
+    std::uint32_t* pixels;
+    int width;
+    int height;
+    std::ptrdiff_t stride;
+};
+
+// Half-open rectangle [left,right) × [top,bottom).
+struct Rect {
+    int left, top, right, bottom;
+};
+
+void FillRect(Bitmap target, Rect r, std::uint32_t value);
+
+// Line from (x0,y0) to (x1,y1) in a pen of the given width.
+//  width <= 1: a 1-pixel line that includes the start and leaves out the end
+//    point; a zero-length line draws nothing. Exactly one pixel per step along
+//    the major axis, max(|dx|,|dy|) pixels in all, each the pixel nearest to
+//    the ideal line in its step, a tie going to the pixel nearer the start.
+//    Drawing the same line again covers the same pixels.
+//  width >= 2: a solid stroke with round ends: every pixel whose centre (x,y)
+//    lies within width/2 of the segment, both end points included, decided in
+//    exact integer arithmetic. A zero-length wide line draws the round dot.
+void DrawLine(Bitmap target, int x0, int y0, int x1, int y1, int width, std::uint32_t value);
+
+// Ellipse inscribed in the box (x1,y1,x2,y2), covering pixels with x in
+// [x1,x2) and y in [y1,y2). With dx = 2px+1-(x1+x2), dy = 2py+1-(y1+y2),
+// W = x2-x1, H = y2-y1, pixel (px,py) is inside iff dx²·H² + dy²·W² ≤ W²·H².
+// Inside pixels with a 4-neighbour outside are drawn in `pen`, the others in
+// `brush`. A reversed box is normalised; an empty box draws nothing.
+void DrawEllipse(Bitmap target, int x1, int y1, int x2, int y2, std::uint32_t pen,
+                 std::uint32_t brush);
+
+// Where text of the given extent stands with its top-left at (x,y):
+// {x, y, x+textWidth, y+textHeight}. Sums beyond the int range saturate.
+Rect TextBox(int x, int y, int textWidth, int textHeight);
+
+struct Position {
+    int x, y;
+};
+
+// Where the current position goes after the text: {x + textWidth, y},
+// saturating like TextBox.
+Position AfterText(int x, int y, int textWidth);
+
+}  // namespace vantrel::pixels

@@ -1,0 +1,587 @@
+#include "PixelRules.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vantrel::pixels {
+namespace {
+
+constexpr std::uint32_t kBack = 0xC0C0C0;   // '.'
+constexpr std::uint32_t kPen = 0x000000;    // '#'
+constexpr std::uint32_t kBrush = 0xFFFFFF;  // 'o'
+constexpr std::uint32_t kRed = 0x0000FF;    // 'r'
+constexpr std::uint32_t kGuard = 0xDEADBEEF;
+
+using Pixel = std::pair<int, int>;
+using PixelSet = std::set<Pixel>;
+
+// A bitmap inside a guard frame, laid out with a stride wider than the view,
+// so that a write outside the view or a wrong row step shows up.
+class Surface {
+public:
+    Surface(int width, int height, std::uint32_t background = kBack)
+        : width_(width), height_(height),
+          buffer_(static_cast<std::size_t>((width + 2 * kFrame) * (height + 2 * kFrame)), kGuard) {
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                Ref(x, y) = background;
+            }
+        }
+    }
+
+    Bitmap View() { return Bitmap{&Ref(0, 0), width_, height_, Stride()}; }
+
+    std::uint32_t At(int x, int y) const { return const_cast<Surface*>(this)->Ref(x, y); }
+
+    std::string Art() const {
+        std::string art;
+        for (int y = 0; y < height_; ++y) {
+            if (y > 0) {
+                art += '\n';
+            }
+            for (int x = 0; x < width_; ++x) {
+                const std::uint32_t v = At(x, y);
+                art += v == kBack ? '.' : v == kPen ? '#' : v == kBrush ? 'o' : v == kRed ? 'r' : '?';
+            }
+        }
+        return art;
+    }
+
+    PixelSet PixelsOf(std::uint32_t value) const {
+        PixelSet found;
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                if (At(x, y) == value) {
+                    found.insert({x, y});
+                }
+            }
+        }
+        return found;
+    }
+
+    bool GuardIntact() const {
+        for (int y = -kFrame; y < height_ + kFrame; ++y) {
+            for (int x = -kFrame; x < width_ + kFrame; ++x) {
+                const bool inView = x >= 0 && x < width_ && y >= 0 && y < height_;
+                if (!inView && At(x, y) != kGuard) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // The art of the square [left, left+width) × [top, top+height) of this surface.
+    std::string Crop(int left, int top, int width, int height) const {
+        Surface part(width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                part.Ref(x, y) = At(left + x, top + y);
+            }
+        }
+        return part.Art();
+    }
+
+private:
+    static constexpr int kFrame = 3;
+    std::ptrdiff_t Stride() const { return width_ + 2 * kFrame; }
+    std::uint32_t& Ref(int x, int y) {
+        return buffer_[static_cast<std::size_t>((y + kFrame) * Stride() + (x + kFrame))];
+    }
+
+    int width_;
+    int height_;
+    std::vector<std::uint32_t> buffer_;
+};
+
+std::string Art(std::initializer_list<const char*> rows) {
+    std::string art;
+    for (const char* row : rows) {
+        if (!art.empty()) {
+            art += '\n';
+        }
+        art += row;
+    }
+    return art;
+}
+
+// ---------------------------------------------------------------- FillRect
+
+TEST(FillRect, FillsTheHalfOpenRectangleClippedToTheBitmap) {
+    const Rect cases[] = {
+        {2, 3, 6, 5},                    // inside
+        {-4, -4, 3, 2},                  // over the top-left corner
+        {12, 10, 40, 40},                // over the bottom-right corner
+        {INT_MIN, 7, INT_MAX, 8},        // a far-away row band
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+        {6, 2, 2, 6},                    // reversed: empty
+        {4, 4, 4, 9},                    // zero width
+        {20, 0, 30, 16},                 // entirely right of the bitmap
+    };
+    for (const Rect& r : cases) {
+        SCOPED_TRACE(testing::Message() << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom);
+        Surface s(16, 16);
+        FillRect(s.View(), r, kPen);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const bool within = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                ASSERT_EQ(s.At(x, y), within ? kPen : kBack) << x << ',' << y;
+            }
+        }
+        EXPECT_TRUE(s.GuardIntact());
+    }
+}
+
+// ------------------------------------------------------------ 1-pixel lines
+
+struct Segment {
+    int x0, y0, x1, y1;
+};
+
+std::ostream& operator<<(std::ostream& out, const Segment& s) {
+    return out << '(' << s.x0 << ',' << s.y0 << ")-(" << s.x1 << ',' << s.y1 << ')';
+}
+
+TEST(ThinLine, OnePixelPerMajorStepNearestTheLineWithoutTheEndPoint) {
+    // From the centre into every octant, along both axes and both diagonals.
+    const Segment cases[] = {
+        {8, 8, 15, 11}, {8, 8, 11, 15}, {8, 8, 5, 15}, {8, 8, 1, 11},   // octants below
+        {8, 8, 1, 5},   {8, 8, 5, 1},   {8, 8, 11, 1}, {8, 8, 15, 5},   // octants above
+        {8, 8, 15, 8},  {8, 8, 0, 8},   {8, 8, 8, 15}, {8, 8, 8, 0},    // axes
+        {8, 8, 15, 15}, {8, 8, 1, 1},   {8, 8, 15, 1}, {8, 8, 1, 15},   // diagonals
+        {0, 0, 15, 1},  {15, 14, 0, 15},                                 // nearly flat
+    };
+    for (const Segment& c : cases) {
+        SCOPED_TRACE(testing::Message() << c);
+        Surface s(16, 16);
+        DrawLine(s.View(), c.x0, c.y0, c.x1, c.y1, 1, kPen);
+        const PixelSet drawn = s.PixelsOf(kPen);
+
+        const int dx = c.x1 - c.x0;
+        const int dy = c.y1 - c.y0;
+        const bool xMajor = std::abs(dx) >= std::abs(dy);
+        const int steps = std::max(std::abs(dx), std::abs(dy));
+        EXPECT_EQ(drawn.size(), static_cast<std::size_t>(steps));
+        EXPECT_EQ(drawn.count({c.x0, c.y0}), 1u);
+        EXPECT_EQ(drawn.count({c.x1, c.y1}), 0u);
+
+        std::set<int> majors;
+        for (const auto& [x, y] : drawn) {
+            const int i = xMajor ? (x - c.x0) * (dx < 0 ? -1 : 1) : (y - c.y0) * (dy < 0 ? -1 : 1);
+            EXPECT_GE(i, 0) << x << ',' << y;
+            majors.insert(i);
+            // The pixel's minor coordinate is within half a pixel of the ideal line at step i.
+            const int minorOffset = xMajor ? y - c.y0 : x - c.x0;
+            const int minorDelta = xMajor ? dy : dx;
+            EXPECT_LE(2 * std::abs(minorOffset * steps - i * minorDelta), steps) << x << ',' << y;
+        }
+        EXPECT_EQ(majors.size(), drawn.size()) << "two pixels in one step";
+        EXPECT_EQ(*majors.rbegin(), steps - 1);
+    }
+}
+
+TEST(ThinLine, TiesGoToThePixelNearerTheStart) {
+    // Steps 4 of (1,1)-(9,4) and (10,8)-(2,5) lie exactly halfway between two rows.
+    Surface s(12, 10);
+    DrawLine(s.View(), 1, 1, 9, 4, 1, kPen);
+    DrawLine(s.View(), 10, 8, 2, 5, 0, kPen);
+    EXPECT_EQ(s.Art(), Art({
+                           "............",
+                           ".##.........",
+                           "...###......",
+                           "......##....",
+                           "........#...",
+                           "...#........",
+                           "....##......",
+                           "......###...",
+                           ".........##.",
+                           "............",
+                       }));
+}
+
+TEST(ThinLine, DrawingTheSameLineAgainCoversTheSamePixels) {
+    const Segment cases[] = {
+        {1, 2, 14, 7}, {14, 7, 1, 2}, {3, 15, 9, 0}, {-20, -3, 40, 19}, {7, -1000, 9, 1000},
+    };
+    for (const Segment& c : cases) {
+        SCOPED_TRACE(testing::Message() << c);
+        Surface s(16, 16);
+        DrawLine(s.View(), c.x0, c.y0, c.x1, c.y1, 1, kPen);
+        const PixelSet first = s.PixelsOf(kPen);
+        ASSERT_FALSE(first.empty());
+        DrawLine(s.View(), c.x0, c.y0, c.x1, c.y1, 1, kRed);
+        EXPECT_EQ(s.PixelsOf(kRed), first);
+        EXPECT_TRUE(s.PixelsOf(kPen).empty());
+    }
+}
+
+// The wind needle is erased by drawing its four strokes again in the background.
+TEST(ThinLine, NeedleStrokesRedrawnInTheBackgroundLeaveNoTrace) {
+    struct Tips {
+        int thinX, thinY, thickX, thickY;  // front tips; the back tips are mirrored
+    };
+    const Tips cases[] = {
+        {0, -9, 0, -6}, {5, -8, 3, -5}, {7, -7, 5, -5}, {9, 0, 6, 0}, {-8, 5, -5, 3}, {14, -3, 9, -2},
+    };
+    const int cx = 10;
+    const int cy = 10;
+    for (const Tips& t : cases) {
+        SCOPED_TRACE(testing::Message() << t.thinX << ',' << t.thinY);
+        Surface s(21, 21);
+        const std::string before = s.Art();
+        const auto needle = [&](std::uint32_t front, std::uint32_t back) {
+            DrawLine(s.View(), cx, cy, cx + t.thinX, cy + t.thinY, 1, front);
+            DrawLine(s.View(), cx, cy, cx + t.thickX, cy + t.thickY, 3, front);
+            DrawLine(s.View(), cx, cy, cx - t.thinX, cy - t.thinY, 1, back);
+            DrawLine(s.View(), cx, cy, cx - t.thickX, cy - t.thickY, 3, back);
+        };
+        needle(kRed, kPen);
+        ASSERT_NE(s.Art(), before);
+        needle(kBack, kBack);
+        EXPECT_EQ(s.Art(), before);
+    }
+}
+
+// -------------------------------------------------------------- wide strokes
+
+TEST(WideLine, CrossSectionsAndRoundEnds) {
+    Surface s(14, 12);
+    DrawLine(s.View(), 2, 2, 8, 2, 3, kPen);  // 3 rows; the ends reach one pixel out
+    DrawLine(s.View(), 3, 8, 9, 8, 5, kPen);  // 5 rows; the ends taper 5, 3
+    EXPECT_EQ(s.Art(), Art({
+                           "..............",
+                           ".#########....",
+                           ".#########....",
+                           ".#########....",
+                           "..............",
+                           "..............",
+                           "..#########...",
+                           ".###########..",
+                           ".###########..",
+                           ".###########..",
+                           "..#########...",
+                           "..............",
+                       }));
+
+    Surface diagonal(12, 8);
+    DrawLine(diagonal.View(), 2, 2, 8, 5, 3, kPen);
+    EXPECT_EQ(diagonal.Art(), Art({
+                                  "............",
+                                  ".###........",
+                                  ".#####......",
+                                  ".#######....",
+                                  "...#######..",
+                                  ".....#####..",
+                                  ".......###..",
+                                  "............",
+                              }));
+}
+
+TEST(WideLine, ZeroLengthDrawsTheRoundDotAndThinDrawsNothing) {
+    Surface s(12, 8);
+    DrawLine(s.View(), 2, 2, 2, 2, 3, kPen);
+    DrawLine(s.View(), 8, 3, 8, 3, 5, kPen);
+    for (int width : {1, 0, -4}) {
+        DrawLine(s.View(), 5, 6, 5, 6, width, kRed);
+    }
+    EXPECT_EQ(s.Art(), Art({
+                           "............",
+                           ".###...###..",
+                           ".###..#####.",
+                           ".###..#####.",
+                           "......#####.",
+                           ".......###..",
+                           "............",
+                           "............",
+                       }));
+}
+
+// Independent statement of the rule: the nearest point of the segment is
+// P0 + t·d with t = clamp(v·d / |d|², 0, 1); scaled by |d|² it stays integral.
+bool WithinHalfWidth(int px, int py, const Segment& s, int width) {
+    const std::int64_t dx = s.x1 - s.x0;
+    const std::int64_t dy = s.y1 - s.y0;
+    const std::int64_t len2 = dx * dx + dy * dy;
+    const std::int64_t vx = px - s.x0;
+    const std::int64_t vy = py - s.y0;
+    if (len2 == 0) {
+        return 4 * (vx * vx + vy * vy) <= std::int64_t{width} * width;
+    }
+    const std::int64_t t = std::clamp<std::int64_t>(vx * dx + vy * dy, 0, len2);  // ×len2
+    const std::int64_t ex = vx * len2 - t * dx;
+    const std::int64_t ey = vy * len2 - t * dy;
+    return 4 * (ex * ex + ey * ey) <= std::int64_t{width} * width * len2 * len2;
+}
+
+TEST(WideLine, CoversExactlyThePixelsWithinHalfTheWidthOfTheSegment) {
+    const Segment cases[] = {
+        {3, 4, 12, 6}, {12, 6, 3, 4}, {5, 2, 7, 13}, {2, 13, 13, 2}, {4, 4, 11, 11},
+        {8, 1, 8, 14}, {1, 9, 14, 9}, {6, 6, 7, 9},  {9, 9, 9, 9},   {-3, 5, 19, 12},
+    };
+    for (const Segment& c : cases) {
+        for (int width = 2; width <= 7; ++width) {
+            SCOPED_TRACE(testing::Message() << c << " width " << width);
+            Surface s(16, 16);
+            DrawLine(s.View(), c.x0, c.y0, c.x1, c.y1, width, kPen);
+            PixelSet expected;
+            for (int y = 0; y < 16; ++y) {
+                for (int x = 0; x < 16; ++x) {
+                    if (WithinHalfWidth(x, y, c, width)) {
+                        expected.insert({x, y});
+                    }
+                }
+            }
+            EXPECT_EQ(s.PixelsOf(kPen), expected);
+        }
+    }
+}
+
+// ------------------------------------------------------------------ ellipses
+
+struct Box {
+    int x1, y1, x2, y2;
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+    return out << '(' << b.x1 << ',' << b.y1 << ',' << b.x2 << ',' << b.y2 << ')';
+}
+
+TEST(Ellipse, SmallBoxesGiveDotRingAndDisc) {
+    Surface s(16, 16);
+    DrawEllipse(s.View(), 1, 1, 3, 3, kPen, kBrush);    // 2×2: four rim pixels
+    DrawEllipse(s.View(), 5, 1, 9, 5, kPen, kBrush);    // 4×4: ring of 8, corners left out
+    DrawEllipse(s.View(), 11, 2, 12, 3, kPen, kBrush);  // 1×1: one rim pixel
+    EXPECT_EQ(s.Art(), Art({
+                           "................",
+                           ".##...##........",
+                           ".##..#oo#..#....",
+                           ".....#oo#.......",
+                           "......##........",
+                           "................",
+                           "................",
+                           "................",
+                           "................",
+                           "................",
+                           "................",
+                           "................",
+                           "................",
+                           "................",
+                           "................",
+                           "................",
+                       }));
+
+    Surface disc(14, 14);
+    DrawEllipse(disc.View(), 1, 1, 13, 13, kPen, kBrush);  // 12×12: round, 1-pixel rim
+    EXPECT_EQ(disc.Art(), Art({
+                              "..............",
+                              ".....####.....",
+                              "...##oooo##...",
+                              "..#oooooooo#..",
+                              "..#oooooooo#..",
+                              ".#oooooooooo#.",
+                              ".#oooooooooo#.",
+                              ".#oooooooooo#.",
+                              ".#oooooooooo#.",
+                              "..#oooooooo#..",
+                              "..#oooooooo#..",
+                              "...##oooo##...",
+                              ".....####.....",
+                              "..............",
+                          }));
+}
+
+TEST(Ellipse, EmptyBoxesDrawNothingAndReversedBoxesAreNormalised) {
+    const Box empty[] = {{4, 4, 4, 9}, {4, 4, 9, 4}, {6, 6, 6, 6}};
+    for (const Box& b : empty) {
+        SCOPED_TRACE(testing::Message() << b);
+        Surface s(16, 16);
+        const std::string before = s.Art();
+        DrawEllipse(s.View(), b.x1, b.y1, b.x2, b.y2, kPen, kBrush);
+        EXPECT_EQ(s.Art(), before);
+    }
+
+    Surface normal(16, 16);
+    DrawEllipse(normal.View(), 2, 3, 11, 9, kPen, kBrush);
+    const Box reversed[] = {{11, 3, 2, 9}, {2, 9, 11, 3}, {11, 9, 2, 3}};
+    for (const Box& b : reversed) {
+        SCOPED_TRACE(testing::Message() << b);
+        Surface s(16, 16);
+        DrawEllipse(s.View(), b.x1, b.y1, b.x2, b.y2, kPen, kBrush);
+        EXPECT_EQ(s.Art(), normal.Art());
+    }
+}
+
+bool InsideEllipse(int px, int py, const Box& b) {
+    const std::int64_t w = b.x2 - b.x1;
+    const std::int64_t h = b.y2 - b.y1;
+    const std::int64_t dx = 2 * px + 1 - (b.x1 + b.x2);
+    const std::int64_t dy = 2 * py + 1 - (b.y1 + b.y2);
+    return dx * dx * h * h + dy * dy * w * w <= w * w * h * h;
+}
+
+TEST(Ellipse, RimIsEveryInsidePixelWithA4NeighbourOutside) {
+    const Box cases[] = {{2, 5, 9, 8},  {5, 2, 8, 9},   {1, 3, 11, 8}, {7, 1, 8, 7},
+                         {1, 7, 7, 8},  {1, 2, 14, 11}, {3, 3, 5, 12}, {0, 0, 16, 16},
+                         {4, 6, 13, 7}, {2, 2, 15, 15}};
+    for (const Box& b : cases) {
+        SCOPED_TRACE(testing::Message() << b);
+        Surface s(16, 16);
+        DrawEllipse(s.View(), b.x1, b.y1, b.x2, b.y2, kPen, kBrush);
+        PixelSet rim;
+        PixelSet fill;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                if (!InsideEllipse(x, y, b)) {
+                    continue;
+                }
+                const bool edge = !InsideEllipse(x - 1, y, b) || !InsideEllipse(x + 1, y, b) ||
+                                  !InsideEllipse(x, y - 1, b) || !InsideEllipse(x, y + 1, b);
+                (edge ? rim : fill).insert({x, y});
+            }
+        }
+        EXPECT_EQ(s.PixelsOf(kPen), rim);
+        EXPECT_EQ(s.PixelsOf(kBrush), fill);
+    }
+}
+
+// ------------------------------------------------------------------ clipping
+
+using Figure = std::function<void(Bitmap, int shift)>;
+
+TEST(Clipping, AFigureCutByAnEdgeIsTheUncutFigureCropped) {
+    struct Case {
+        const char* name;
+        Figure draw;
+    };
+    const Case cases[] = {
+        {"thin over left", [](Bitmap b, int k) { DrawLine(b, k - 6, k + 3, k + 9, k + 11, 1, kPen); }},
+        {"thin over top", [](Bitmap b, int k) { DrawLine(b, k + 12, k + 8, k + 2, k - 7, 1, kPen); }},
+        {"thin over right", [](Bitmap b, int k) { DrawLine(b, k + 4, k + 2, k + 23, k + 9, 1, kPen); }},
+        {"thin over bottom", [](Bitmap b, int k) { DrawLine(b, k + 9, k + 25, k + 5, k + 3, 1, kPen); }},
+        {"wide over left", [](Bitmap b, int k) { DrawLine(b, k - 1, k + 4, k + 7, k + 13, 5, kPen); }},
+        {"wide over top", [](Bitmap b, int k) { DrawLine(b, k + 3, k + 1, k + 12, k - 1, 5, kPen); }},
+        {"wide over right", [](Bitmap b, int k) { DrawLine(b, k + 15, k + 8, k + 10, k + 2, 3, kPen); }},
+        {"wide over corner", [](Bitmap b, int k) { DrawLine(b, k + 14, k + 14, k + 20, k + 17, 5, kPen); }},
+        {"ellipse over left", [](Bitmap b, int k) { DrawEllipse(b, k - 5, k + 2, k + 6, k + 12, kPen, kBrush); }},
+        {"ellipse over top", [](Bitmap b, int k) { DrawEllipse(b, k + 3, k - 7, k + 13, k + 4, kPen, kBrush); }},
+        {"ellipse over right", [](Bitmap b, int k) { DrawEllipse(b, k + 10, k + 3, k + 22, k + 9, kPen, kBrush); }},
+        {"ellipse over bottom", [](Bitmap b, int k) { DrawEllipse(b, k + 4, k + 11, k + 12, k + 20, kPen, kBrush); }},
+        {"ellipse beyond corner", [](Bitmap b, int k) { DrawEllipse(b, k - 9, k - 9, k + 1, k + 1, kPen, kBrush); }},
+    };
+    constexpr int kShift = 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface whole(16 + 2 * kShift, 16 + 2 * kShift);
+        c.draw(whole.View(), kShift);
+        Surface cut(16, 16);
+        c.draw(cut.View(), 0);
+        EXPECT_EQ(cut.Art(), whole.Crop(kShift, kShift, 16, 16));
+        EXPECT_TRUE(cut.GuardIntact());
+    }
+}
+
+TEST(Clipping, FarAwayCoordinatesDrawOnlyWhatCrossesTheBitmap) {
+    const std::string row = "................";
+    const auto rows = [&](const std::function<std::string(int)>& rowArt) {
+        std::string art;
+        for (int y = 0; y < 16; ++y) {
+            art += (y > 0 ? "\n" : "") + rowArt(y);
+        }
+        return art;
+    };
+    const auto diagonal = [&](int y) { return std::string(y, '.') + "#" + std::string(15 - y, '.'); };
+    Surface nearby(16, 16);
+    DrawLine(nearby.View(), -50, -50, 50, 50, 5, kPen);
+
+    struct Case {
+        const char* name;
+        Figure draw;
+        std::string art;
+    };
+    const Case cases[] = {
+        {"thin row", [](Bitmap b, int) { DrawLine(b, INT_MIN, 5, INT_MAX, 5, 1, kPen); },
+         rows([&](int y) { return y == 5 ? std::string(16, '#') : row; })},
+        {"thin column", [](Bitmap b, int) { DrawLine(b, 3, INT_MAX, 3, INT_MIN, 1, kPen); },
+         rows([&](int) { return std::string("...#............"); })},
+        {"thin diagonal", [](Bitmap b, int) { DrawLine(b, INT_MIN, INT_MIN, INT_MAX, INT_MAX, 1, kPen); },
+         rows(diagonal)},
+        {"thin passing by", [](Bitmap b, int) { DrawLine(b, INT_MIN, INT_MAX, INT_MAX, INT_MIN, 1, kPen); },
+         rows([&](int) { return row; })},
+        {"wide row", [](Bitmap b, int) { DrawLine(b, INT_MAX, 9, INT_MIN, 9, 5, kPen); },
+         rows([&](int y) { return y >= 7 && y <= 11 ? std::string(16, '#') : row; })},
+        {"wide diagonal", [](Bitmap b, int) { DrawLine(b, INT_MIN, INT_MIN, INT_MAX, INT_MAX, 5, kPen); },
+         nearby.Art()},
+        {"widest pen", [](Bitmap b, int) { DrawLine(b, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MAX, kPen); },
+         rows([&](int) { return row; })},
+        {"widest pen nearby", [](Bitmap b, int) { DrawLine(b, -3, 40, -3, 40, INT_MAX, kPen); },
+         rows([&](int) { return std::string(16, '#'); })},
+        {"widest pen, long stroke",  // reaches 2^30 - 1/2 from a line 2^30 - 8 above row 0
+         [](Bitmap b, int) { DrawLine(b, INT_MIN, 8 - (1 << 30), INT_MAX, 8 - (1 << 30), INT_MAX, kPen); },
+         rows([&](int y) { return y <= 7 ? std::string(16, '#') : row; })},
+        {"ellipse over everything",
+         [](Bitmap b, int) { DrawEllipse(b, INT_MIN, INT_MIN, INT_MAX, INT_MAX, kPen, kBrush); },
+         rows([&](int) { return std::string(16, 'o'); })},
+        {"tall ellipse", [](Bitmap b, int) { DrawEllipse(b, 4, INT_MIN, 12, INT_MAX, kPen, kBrush); },
+         rows([&](int) { return std::string("....#oooooo#...."); })},
+        {"wide flat ellipse", [](Bitmap b, int) { DrawEllipse(b, INT_MAX, 4, INT_MIN, 12, kPen, kBrush); },
+         rows([&](int y) {
+             return y == 4 || y == 11 ? std::string(16, '#') : y > 4 && y < 11 ? std::string(16, 'o') : row;
+         })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface s(16, 16);
+        c.draw(s.View(), 0);
+        EXPECT_EQ(s.Art(), c.art);
+        EXPECT_TRUE(s.GuardIntact());
+    }
+}
+
+TEST(Clipping, AnEmptyBitmapIsNeverTouched) {
+    std::uint32_t cell = kGuard;
+    for (const Bitmap& b : {Bitmap{nullptr, 8, 8, 8}, Bitmap{&cell, 0, 1, 1}, Bitmap{&cell, 1, -1, 1}}) {
+        FillRect(b, Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, kPen);
+        DrawLine(b, 0, 0, 5, 5, 1, kPen);
+        DrawLine(b, 0, 0, 5, 5, 5, kPen);
+        DrawEllipse(b, -9, -9, 9, 9, kPen, kBrush);
+    }
+    EXPECT_EQ(cell, kGuard);
+}
+
+// ---------------------------------------------------------------------- text
+
+TEST(TextPlacement, BoxStandsAtTheTopLeftAndThePositionMovesPastIt) {
+    struct Case {
+        int x, y, width, height;
+        Rect box;
+        Position after;
+    };
+    const Case cases[] = {
+        {82, 16, 97, 13, {82, 16, 179, 29}, {179, 16}},
+        {-10, -4, 6, 13, {-10, -4, -4, 9}, {-4, -4}},
+        {40, 7, 0, 0, {40, 7, 40, 7}, {40, 7}},
+        {INT_MAX - 5, INT_MAX - 1, 60, 13, {INT_MAX - 5, INT_MAX - 1, INT_MAX, INT_MAX}, {INT_MAX, INT_MAX - 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ',' << c.y);
+        const Rect box = TextBox(c.x, c.y, c.width, c.height);
+        EXPECT_EQ((std::vector<int>{box.left, box.top, box.right, box.bottom}),
+                  (std::vector<int>{c.box.left, c.box.top, c.box.right, c.box.bottom}));
+        const Position after = AfterText(c.x, c.y, c.width);
+        EXPECT_EQ((std::pair{after.x, after.y}), (std::pair{c.after.x, c.after.y}));
+    }
+}
+
+}  // namespace
+}  // namespace vantrel::pixels
