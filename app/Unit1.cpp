@@ -1,0 +1,83 @@
+#include "Unit1.h"
+
+#include <array>
+#include <functional>
+
+#include "BeachPlot.h"
+#include "Exception.h"
+#include "PlotWindow.h"
+#include "ShoreModel.h"
+#include "WaveHeightPlot.h"
+#include "WindIndicator.h"
+
+using namespace vantrel;
+using platform::TComponent;
+using platform::TObject;
+
+TForm1* Form1 = nullptr;
+
+void TForm1::FormShow(TObject*) { InitialiseCoastline(); }
+
+void TForm1::ButtonPlotBeachAnglesClick(TObject*) { render::PlotBeachAndAngles(); }
+
+void TForm1::TrackBarWaveHeightChange(TObject*) { render::WaveHeightChanged(); }
+
+void TForm1::TrackBarWindDirectionChange(TObject*) { render::WindDirectionChanged(); }
+
+void TForm1::ButtonClearClick(TObject*) { Repaint(); }
+
+namespace {
+
+// The published fields, by the names the layout gives their controls.
+template <class Control>
+std::function<void(TForm1&, TComponent&)> field(Control* TForm1::*member) {
+    return [member](TForm1& form, TComponent& component) {
+        auto* control = dynamic_cast<Control*>(&component);
+        if (!control) throw platform::Exception("field '" + component.Name + "' has another class");
+        form.*member = control;
+    };
+}
+
+using Method = void (TForm1::*)(TObject*);
+
+}  // namespace
+
+void TForm1::BindField(const std::string& name, TComponent& component) {
+    static const std::array<std::pair<const char*, std::function<void(TForm1&, TComponent&)>>, 13> fields{{
+        {"ButtonPlotBeachAngles", field(&TForm1::ButtonPlotBeachAngles)},
+        {"TrackBarWaveHeight", field(&TForm1::TrackBarWaveHeight)},
+        {"LabelWaveHeight", field(&TForm1::LabelWaveHeight)},
+        {"EditBoxWaveHeight", field(&TForm1::EditBoxWaveHeight)},
+        {"EditBoxMaxAmp", field(&TForm1::EditBoxMaxAmp)},
+        {"LabelMaxAmp", field(&TForm1::LabelMaxAmp)},
+        {"TrackBarWindDirection", field(&TForm1::TrackBarWindDirection)},
+        {"EditBoxWindDirectionRadians", field(&TForm1::EditBoxWindDirectionRadians)},
+        {"EditBoxWindDirectionDegrees", field(&TForm1::EditBoxWindDirectionDegrees)},
+        {"LabelDegrees", field(&TForm1::LabelDegrees)},
+        {"LabelRadians", field(&TForm1::LabelRadians)},
+        {"LabelWindDirection", field(&TForm1::LabelWindDirection)},
+        {"ButtonClear", field(&TForm1::ButtonClear)},
+    }};
+    for (const auto& [fieldName, bind] : fields)
+        if (name == fieldName) return bind(*this, component);
+    throw platform::Exception("TForm1 has no field '" + name + "'");
+}
+
+platform::TNotifyEvent TForm1::FindMethod(const std::string& name) {
+    static const std::array<std::pair<const char*, Method>, 5> methods{{
+        {"ButtonPlotBeachAnglesClick", &TForm1::ButtonPlotBeachAnglesClick},
+        {"FormShow", &TForm1::FormShow},
+        {"TrackBarWaveHeightChange", &TForm1::TrackBarWaveHeightChange},
+        {"TrackBarWindDirectionChange", &TForm1::TrackBarWindDirectionChange},
+        {"ButtonClearClick", &TForm1::ButtonClearClick},
+    }};
+    for (const auto& [methodName, method] : methods)
+        if (name == methodName) return [this, method](TObject* sender) { (this->*method)(sender); };
+    return {};
+}
+
+// The plots reach the window's surface and controls through these.
+void TForm1::Loaded() {
+    render::Window = {Canvas, TrackBarWaveHeight, TrackBarWindDirection, EditBoxWaveHeight,
+                      EditBoxMaxAmp, EditBoxWindDirectionRadians, EditBoxWindDirectionDegrees};
+}

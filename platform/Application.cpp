@@ -1,0 +1,78 @@
+#include "Application.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "Exception.h"
+#include "RegionalSettings.h"
+
+namespace vantrel::platform {
+
+namespace {
+TApplication gApplication;
+}
+TApplication* Application = &gApplication;
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() { Shutdown(); }
+
+void TApplication::Initialize(const char* programName) {
+    programName_ = programName ? programName : "";
+    RefreshRegionalSettings();
+    if (QApplication::instance()) return;  // a test harness made one already
+    static int argc = 1;
+    static std::string name;
+    static char* argv[] = {nullptr, nullptr};
+    name = programName_;
+    argv[0] = name.data();
+    qt_ = std::make_unique<QApplication>(argc, argv);
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form) {
+    if (!mainForm_) mainForm_ = form.get();
+    forms_.push_back(std::move(form));
+}
+
+void TApplication::ShowMainForm() {
+    if (!mainForm_) throw Exception("no main form was created");
+    mainForm_->Show();
+}
+
+int TApplication::Loop() { return QApplication::exec(); }
+
+void TApplication::Run() {
+    ShowMainForm();
+    Loop();
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+std::string TApplication::Title() const {
+    const QString path = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+    return TitleFromExecutable(path.isEmpty() ? programName_ : path.toStdString());
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    QWidget* parent = mainForm_ && mainForm_->Window()->isVisible() ? mainForm_->Window() : nullptr;
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()), QString::fromStdString(ErrorBoxText(error.what())),
+                    QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void TApplication::Shutdown() {
+    forms_.clear();
+    mainForm_ = nullptr;
+    qt_.reset();
+}
+
+void CallGuarded(const TNotifyEvent& handler, TObject* sender) {
+    if (!handler) return;
+    try {
+        handler(sender);
+    } catch (const std::exception& e) {
+        Application->ShowException(e);
+    }
+}
+
+}  // namespace vantrel::platform

@@ -1,0 +1,59 @@
+// The application object: owns the Qt application and the forms, runs the
+// message loop, handles pending messages on demand and shows errors.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Component.h"
+#include "Form.h"
+
+class QApplication;
+
+namespace vantrel::platform {
+
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // Starts the toolkit. Only the program's name is passed on, never the
+    // user's arguments.
+    void Initialize(const char* programName);
+
+    template <class F>
+    void CreateForm(F*& reference) {
+        reference = nullptr;
+        auto form = std::make_unique<F>(this);
+        form->LoadStoredLayout();
+        reference = form.get();
+        Adopt(std::move(form));
+    }
+
+    // Shows the main form, then loops over messages until it is closed.
+    void Run();
+    void ShowMainForm();
+    int Loop();
+    // Handles every message already waiting, so handlers can run nested here.
+    void ProcessMessages();
+    // The error box: error icon, OK, the message with its full stop.
+    void ShowException(const std::exception& error);
+
+    std::string Title() const;
+    TForm* MainForm() const { return mainForm_; }
+    // Destroys the forms and the toolkit; the entry calls it before it returns.
+    void Shutdown();
+
+private:
+    void Adopt(std::unique_ptr<TForm> form);
+
+    std::unique_ptr<QApplication> qt_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+    std::string programName_;
+};
+
+extern TApplication* Application;
+
+}  // namespace vantrel::platform

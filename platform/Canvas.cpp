@@ -1,0 +1,113 @@
+#include "Canvas.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+
+#include "Exception.h"
+#include "PixelRules.h"
+
+namespace vantrel::platform {
+namespace {
+
+CanvasTracer* gTracer = nullptr;
+int gSurfaceBudget = -1;  // negative: never fail
+
+pixels::Bitmap bitmapOf(QImage& image) {
+    return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
+            static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4)};
+}
+
+}  // namespace
+
+CanvasTracer* Tracer() { return gTracer; }
+void SetTracer(CanvasTracer* tracer) { gTracer = tracer; }
+void FailSurfaceAfter(int operations) { gSurfaceBudget = operations; }
+
+// The Qt face and metrics of the current font, rebuilt only when the font changes.
+struct TCanvas::Fonts {
+    TFont font;
+    QFont face;
+    QFontMetrics metrics;
+    explicit Fonts(const TFont& f) : font(f), face(ToQFont(f)), metrics(face) {}
+};
+
+TCanvas::TCanvas(QImage& surface, QWidget& screen, const TFont& font)
+    : Font(font), surface_(surface), screen_(screen), fonts_(std::make_unique<Fonts>(font)) {}
+
+TCanvas::~TCanvas() = default;
+
+QImage& TCanvas::Surface() {
+    if (gSurfaceBudget == 0 || surface_.isNull()) throw Exception("Error creating window device context");
+    if (gSurfaceBudget > 0) --gSurfaceBudget;
+    return surface_;
+}
+
+void TCanvas::Changed(int left, int top, int right, int bottom) {
+    screen_.update(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+}
+
+void TCanvas::MoveTo(int x, int y) {
+    position_ = {x, y};
+    if (gTracer) gTracer->MoveTo(x, y);
+}
+
+void TCanvas::LineTo(int x, int y) {
+    QImage& image = Surface();
+    const TPoint from = position_;
+    pixels::DrawLine(bitmapOf(image), from.X, from.Y, x, y, Pen.Width, ToPixel(Pen.Color));
+    position_ = {x, y};
+    const int reach = std::max(Pen.Width, 1);  // round ends stand out by half the width
+    Changed(std::min(from.X, x) - reach, std::min(from.Y, y) - reach, std::max(from.X, x) + reach + 1,
+            std::max(from.Y, y) + reach + 1);
+    if (gTracer) gTracer->LineTo(x, y, Pen.Color, Pen.Width);
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    QImage& image = Surface();
+    pixels::DrawEllipse(bitmapOf(image), x1, y1, x2, y2, ToPixel(Pen.Color), ToPixel(Brush.Color));
+    Changed(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+    if (gTracer) gTracer->Ellipse(x1, y1, x2, y2, Pen.Color, Brush.Color);
+}
+
+void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
+    QImage& image = Surface();
+    pixels::FillRect(bitmapOf(image), {x1, y1, x2, y2}, ToPixel(Brush.Color));
+    Changed(x1, y1, x2, y2);
+    if (gTracer) gTracer->FillRect(x1, y1, x2, y2, Brush.Color);
+}
+
+int TCanvas::TextWidth(const std::string& text) const {
+    if (!(fonts_->font == Font)) fonts_ = std::make_unique<Fonts>(Font);
+    return fonts_->metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+int TCanvas::TextHeight(const std::string&) const {
+    if (!(fonts_->font == Font)) fonts_ = std::make_unique<Fonts>(Font);
+    return fonts_->metrics.height();
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+    QImage& image = Surface();
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const int width = TextWidth(text), height = TextHeight(text);
+    const pixels::Rect box = pixels::TextBox(x, y, width, height);
+    pixels::FillRect(bitmapOf(image), box, ToPixel(Brush.Color));
+    {
+        // Glyphs stay inside their opaque box, so a later text at the same
+        // place covers an earlier one completely.
+        QPainter painter(&image);
+        painter.setClipRect(QRect(box.left, box.top, width, height));
+        painter.setFont(fonts_->face);
+        painter.setPen(QColor::fromRgb(ToPixel(Font.Color)));
+        painter.drawText(x, y + fonts_->metrics.ascent(), s);
+    }
+    const pixels::Position next = pixels::AfterText(x, y, width);
+    position_ = {next.x, next.y};
+    Changed(box.left, box.top, box.right, box.bottom);
+    if (gTracer) gTracer->Text(x, y, text, Brush.Color);
+}
+
+}  // namespace vantrel::platform

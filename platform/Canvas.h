@@ -1,0 +1,92 @@
+// The window's drawing surface as the plots use it: a pen, a brush and a font
+// whose settings persist between handlers, a current position, and four
+// operations (move to, line to, ellipse, text). Drawings go into one
+// persistent image of the client area; the screen shows that image.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Colors.h"
+#include "Font.h"
+
+class QImage;
+class QWidget;
+
+namespace vantrel::platform {
+
+struct TPen {
+    TColor Color = clBlack;
+    int Width = 1;
+};
+
+struct TBrush {
+    TColor Color = clSilver;
+};
+
+struct TPoint {
+    int X = 0;
+    int Y = 0;
+    friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+// Observes every drawing operation and every program-set text, for scripted
+// pictures and tests.
+class CanvasTracer {
+public:
+    virtual ~CanvasTracer() = default;
+    virtual void MoveTo(int x, int y) = 0;
+    virtual void LineTo(int x, int y, TColor pen, int width) = 0;
+    virtual void Ellipse(int x1, int y1, int x2, int y2, TColor pen, TColor brush) = 0;
+    virtual void Text(int x, int y, const std::string& text, TColor brush) = 0;
+    virtual void FillRect(int x1, int y1, int x2, int y2, TColor brush) = 0;
+    virtual void Repaint() = 0;
+    virtual void EditText(const std::string& control, const std::string& text) = 0;
+};
+
+class TCanvas {
+public:
+    // surface: the image that holds the client area; screen: the widget that shows it.
+    TCanvas(QImage& surface, QWidget& screen, const TFont& font);
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+
+    TPoint PenPos() const { return position_; }
+
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void Ellipse(int x1, int y1, int x2, int y2);
+    void TextOut(int x, int y, const std::string& text);
+    // Fills [x1, x2) x [y1, y2) with the brush; the current position stays.
+    void FillRect(int x1, int y1, int x2, int y2);
+    int TextWidth(const std::string& text) const;
+    int TextHeight(const std::string& text) const;
+
+    // The surface behind every operation; raises "Error creating window
+    // device context" when it cannot be had.
+    QImage& Surface();
+
+private:
+    void Changed(int left, int top, int right, int bottom);
+
+    QImage& surface_;
+    QWidget& screen_;
+    TPoint position_;
+    struct Fonts;
+    mutable std::unique_ptr<Fonts> fonts_;
+};
+
+// Global observer of all canvases and edit boxes; null when nothing traces.
+CanvasTracer* Tracer();
+void SetTracer(CanvasTracer* tracer);
+
+// For tests: the next `operations` surface requests succeed, every later one
+// fails as a lost device context would, until disarmed with a negative value.
+void FailSurfaceAfter(int operations);
+
+}  // namespace vantrel::platform

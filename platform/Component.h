@@ -1,0 +1,51 @@
+// The base of everything the stored layout creates: a named component with
+// stored properties and events set by name.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vantrel::platform {
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// One value of the stored layout: a whole number, a quoted text, a name
+// (colours, enumerations, booleans, handlers) or a set of names in brackets.
+struct LayoutValue {
+    enum class Kind { Integer, Text, Name, Set } kind = Kind::Integer;
+    long long integer = 0;
+    std::string text;                // Text and Name
+    std::vector<std::string> names;  // Set
+};
+
+class TComponent : public TObject {
+public:
+    explicit TComponent(TComponent* owner) : Owner(owner) {}
+
+    std::string Name;
+    TComponent* Owner;
+
+    // Sets one stored property; throws Exception for an unknown property or a bad value.
+    virtual void SetProperty(const std::string& property, const LayoutValue& value);
+    // Connects one event; throws Exception when the component has no such event.
+    virtual void SetEvent(const std::string& event, TNotifyEvent handler);
+
+protected:
+    [[noreturn]] void UnknownProperty(const std::string& property) const;
+    static int IntegerValue(const std::string& property, const LayoutValue& value);
+    static std::string TextValue(const std::string& property, const LayoutValue& value);
+    static bool BooleanValue(const std::string& property, const LayoutValue& value);
+    static std::string NameValue(const std::string& property, const LayoutValue& value);
+};
+
+// Calls an event handler the way the message loop does: an exception it
+// raises is shown in the error box and the loop goes on.
+void CallGuarded(const TNotifyEvent& handler, TObject* sender);
+
+}  // namespace vantrel::platform

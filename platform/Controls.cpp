@@ -1,0 +1,345 @@
+#include "Controls.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <algorithm>
+#include <map>
+
+#include "Canvas.h"
+#include "Exception.h"
+#include "Form.h"
+
+namespace vantrel::platform {
+namespace {
+
+TColor colorValue(const std::string& property, const LayoutValue& value) {
+    static const std::map<std::string, TColor> named{
+        {"clBlack", clBlack},   {"clWhite", clWhite},   {"clRed", clRed},         {"clLime", clLime},
+        {"clYellow", clYellow}, {"clAqua", clAqua},     {"clBlue", clBlue},       {"clFuchsia", clFuchsia},
+        {"clSilver", clSilver}, {"clInfoBk", clInfoBk}, {"clWindowText", clWindowText},
+    };
+    if (value.kind == LayoutValue::Kind::Integer && value.integer >= 0 && value.integer <= 0xFFFFFF)
+        return static_cast<TColor>(value.integer);
+    if (value.kind == LayoutValue::Kind::Name) {
+        const auto it = named.find(value.text);
+        if (it != named.end()) return it->second;
+    }
+    throw Exception("property '" + property + "' takes a colour");
+}
+
+QColor qcolor(TColor c) { return QColor::fromRgb(ToPixel(c)); }
+
+// Sets a font property; returns false when the property is not a font's.
+bool setFontProperty(TFont& font, const std::string& property, const LayoutValue& value,
+                     int (*integer)(const std::string&, const LayoutValue&)) {
+    if (property == "Font.Name") {
+        if (value.kind != LayoutValue::Kind::Text) throw Exception("property 'Font.Name' takes a quoted text");
+        font.Name = value.text;
+    } else if (property == "Font.Height") {
+        font.Height = integer(property, value);
+    } else if (property == "Font.Charset") {
+        font.Charset = integer(property, value);
+    } else if (property == "Font.Color") {
+        font.Color = colorValue(property, value);
+    } else if (property == "Font.Style") {
+        if (value.kind != LayoutValue::Kind::Set) throw Exception("property 'Font.Style' takes a set such as [fsBold]");
+        font.Bold = false;
+        for (const std::string& style : value.names) {
+            if (style != "fsBold") throw Exception("property 'Font.Style' knows only fsBold, not '" + style + "'");
+            font.Bold = true;
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Shared by the form and its controls.
+bool SetFontProperty(TFont& font, const std::string& property, const LayoutValue& value,
+                     int (*integer)(const std::string&, const LayoutValue&)) {
+    return setFontProperty(font, property, value, integer);
+}
+TColor ColorValue(const std::string& property, const LayoutValue& value) { return colorValue(property, value); }
+
+// ---- TControl --------------------------------------------------------------
+
+TControl::TControl(TForm* parent) : TComponent(parent), parent_(parent) {}
+
+void TControl::SetProperty(const std::string& property, const LayoutValue& value) {
+    if (property == "Left") Left = IntegerValue(property, value);
+    else if (property == "Top") Top = IntegerValue(property, value);
+    else if (property == "Width") Width = IntegerValue(property, value);
+    else if (property == "Height") Height = IntegerValue(property, value);
+    else if (property == "TabOrder") TabOrder = IntegerValue(property, value);
+    else if (property == "ParentFont") ParentFont = BooleanValue(property, value);
+    else if (property == "ParentColor") ParentColor = BooleanValue(property, value);
+    else if (property == "Color") {
+        Color = colorValue(property, value);
+        ParentColor = false;
+    } else if (setFontProperty(Font, property, value, &IntegerValue)) {
+        ParentFont = false;
+    } else {
+        UnknownProperty(property);
+    }
+}
+
+void TControl::Inherit(const TFont& font, TColor color) {
+    if (ParentFont) Font = font;
+    if (ParentColor) Color = color;
+}
+
+// ---- TLabel ----------------------------------------------------------------
+
+void TLabel::SetProperty(const std::string& property, const LayoutValue& value) {
+    if (property == "Caption") Caption = TextValue(property, value);
+    else TControl::SetProperty(property, value);
+}
+
+void TLabel::Paint(QPainter& painter) const {
+    painter.fillRect(QRect(Left, Top, Width, Height), qcolor(Color));
+    if (Caption.empty()) return;
+    const QFont face = ToQFont(Font);
+    painter.setFont(face);
+    painter.setPen(qcolor(Font.Color));
+    painter.drawText(Left, Top + QFontMetrics(face).ascent(), QString::fromStdString(Caption));
+}
+
+// ---- TWinControl -----------------------------------------------------------
+
+TWinControl::~TWinControl() = default;
+
+void TWinControl::Realise() {
+    if (!widget_) widget_ = CreateWidget(*Parent()->Window());
+    Apply(*widget_);
+}
+
+void TWinControl::Apply(QWidget& widget) {
+    widget.setObjectName(QString::fromStdString(Name));
+    widget.setGeometry(Left, Top, Width, Height);
+    widget.setFont(ToQFont(Font));
+    widget.setFocusPolicy(TabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+    widget.show();
+}
+
+// ---- TButton ---------------------------------------------------------------
+
+void TButton::SetProperty(const std::string& property, const LayoutValue& value) {
+    if (property == "Caption") Caption = TextValue(property, value);
+    else TControl::SetProperty(property, value);
+}
+
+void TButton::SetEvent(const std::string& event, TNotifyEvent handler) {
+    if (event != "OnClick") TComponent::SetEvent(event, std::move(handler));
+    OnClick = std::move(handler);
+}
+
+std::unique_ptr<QWidget> TButton::CreateWidget(QWidget& parent) {
+    auto button = std::make_unique<QPushButton>(&parent);
+    button->setAutoDefault(false);
+    QObject::connect(button.get(), &QPushButton::clicked, [this] { CallGuarded(OnClick, this); });
+    return button;
+}
+
+void TButton::Apply(QWidget& widget) {
+    TWinControl::Apply(widget);
+    static_cast<QPushButton&>(widget).setText(QString::fromStdString(Caption));
+}
+
+void TButton::Click() {
+    if (auto* button = static_cast<QPushButton*>(Widget())) button->click();
+    else CallGuarded(OnClick, this);
+}
+
+// ---- TEdit -----------------------------------------------------------------
+
+void TEdit::SetProperty(const std::string& property, const LayoutValue& value) {
+    if (property == "Text") text_ = TextValue(property, value);
+    else TControl::SetProperty(property, value);
+}
+
+std::unique_ptr<QWidget> TEdit::CreateWidget(QWidget& parent) { return std::make_unique<QLineEdit>(&parent); }
+
+void TEdit::Apply(QWidget& widget) {
+    TWinControl::Apply(widget);
+    auto& edit = static_cast<QLineEdit&>(widget);
+    QPalette palette = edit.palette();
+    palette.setColor(QPalette::Base, qcolor(Color));
+    palette.setColor(QPalette::Text, qcolor(Font.Color));
+    edit.setPalette(palette);
+    edit.setText(QString::fromStdString(text_));
+}
+
+void TEdit::SetText(const std::string& text) {
+    text_ = text;
+    if (auto* edit = static_cast<QLineEdit*>(Widget())) {
+        edit->setText(QString::fromStdString(text));
+        edit->setCursorPosition(0);  // show the start of a long number, as a fresh box does
+    }
+    if (CanvasTracer* tracer = Tracer()) tracer->EditText(Name, text);
+}
+
+std::string TEdit::Text() const {
+    if (auto* edit = static_cast<QLineEdit*>(Widget())) return edit->text().toStdString();
+    return text_;
+}
+
+// ---- TTrackBar -------------------------------------------------------------
+
+namespace {
+
+// The slider's window. Every scroll action (a key step, a page click, a drag
+// step, an auto-repeat) notifies once it has moved the thumb, and the release
+// of the key or mouse button that drove it notifies once more.
+class SliderWindow : public QSlider {
+public:
+    SliderWindow(TTrackBar& owner, QWidget& parent) : QSlider(Qt::Horizontal, &parent), owner_(owner) {
+        connect(this, &QAbstractSlider::actionTriggered, [this](int) { acted_ = true; });
+    }
+
+protected:
+    // The keys of a horizontal slider: left and up step down, right and down
+    // step up, Page Up and Page Down by the page, Home and End to the ends.
+    void keyPressEvent(QKeyEvent* e) override {
+        const SliderAction action = actionOf(e->key());
+        if (action == SliderNoAction) return QSlider::keyPressEvent(e);
+        act([&] { triggerAction(action); });
+    }
+    void keyReleaseEvent(QKeyEvent* e) override {
+        QSlider::keyReleaseEvent(e);
+        if (!e->isAutoRepeat() && isScrollKey(e->key())) owner_.Notify();
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        tracking_ = true;
+        act([&] { QSlider::mousePressEvent(e); });
+    }
+    void mouseMoveEvent(QMouseEvent* e) override { act([&] { QSlider::mouseMoveEvent(e); }); }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        act([&] { QSlider::mouseReleaseEvent(e); });
+        if (tracking_ && e->buttons() == Qt::NoButton) {
+            tracking_ = false;
+            owner_.Notify();
+        }
+    }
+    void timerEvent(QTimerEvent* e) override { act([&] { QSlider::timerEvent(e); }); }
+    void wheelEvent(QWheelEvent* e) override { act([&] { QSlider::wheelEvent(e); }); }
+
+private:
+    static SliderAction actionOf(int key) {
+        switch (key) {
+            case Qt::Key_Left: case Qt::Key_Up: return SliderSingleStepSub;
+            case Qt::Key_Right: case Qt::Key_Down: return SliderSingleStepAdd;
+            case Qt::Key_PageUp: return SliderPageStepSub;
+            case Qt::Key_PageDown: return SliderPageStepAdd;
+            case Qt::Key_Home: return SliderToMinimum;
+            case Qt::Key_End: return SliderToMaximum;
+            default: return SliderNoAction;
+        }
+    }
+    static bool isScrollKey(int key) { return actionOf(key) != SliderNoAction; }
+
+    template <class Base>
+    void act(Base base) {
+        acted_ = false;
+        base();
+        if (acted_) {
+            acted_ = false;
+            owner_.ThumbMoved(value());
+        }
+    }
+
+    TTrackBar& owner_;
+    bool acted_ = false;
+    bool tracking_ = false;
+};
+
+}  // namespace
+
+void TTrackBar::SetProperty(const std::string& property, const LayoutValue& value) {
+    if (property == "Min") SetMin(IntegerValue(property, value));
+    else if (property == "Max") SetMax(IntegerValue(property, value));
+    else if (property == "Position") SetPosition(IntegerValue(property, value));
+    else if (property == "Frequency") Frequency = IntegerValue(property, value);
+    else if (property == "LineSize") LineSize = IntegerValue(property, value);
+    else if (property == "PageSize") PageSize = IntegerValue(property, value);
+    else if (property == "Orientation") {
+        if (NameValue(property, value) != "trHorizontal") throw Exception("property 'Orientation' takes trHorizontal");
+    } else if (property == "TickMarks") {
+        if (NameValue(property, value) != "tmBottomRight") throw Exception("property 'TickMarks' takes tmBottomRight");
+    } else if (property == "TickStyle") {
+        if (NameValue(property, value) != "tsAuto") throw Exception("property 'TickStyle' takes tsAuto");
+    } else if (property == "SelStart" || property == "SelEnd") {
+        if (IntegerValue(property, value) != 0) throw Exception("property '" + property + "' takes 0: no selection");
+    } else {
+        TControl::SetProperty(property, value);
+    }
+}
+
+void TTrackBar::SetEvent(const std::string& event, TNotifyEvent handler) {
+    if (event != "OnChange") TComponent::SetEvent(event, std::move(handler));
+    OnChange = std::move(handler);
+}
+
+void TTrackBar::Move(int min, int max, int position) {
+    if (max < min) max = min;
+    const int clamped = std::clamp(position, min, max);
+    const bool moved = clamped != position_;
+    min_ = min;
+    max_ = max;
+    position_ = clamped;
+    if (auto* slider = static_cast<QSlider*>(Widget())) {
+        const QSignalBlocker quiet(slider);
+        slider->setRange(min_, max_);
+        slider->setValue(position_);
+    }
+    if (moved && OnChange) CallGuarded(OnChange, this);
+}
+
+void TTrackBar::SetPosition(int position) { Move(min_, max_, position); }
+void TTrackBar::SetMin(int min) { Move(min, std::max(min, max_), position_); }
+void TTrackBar::SetMax(int max) { Move(std::min(min_, max), max, position_); }
+
+void TTrackBar::ThumbMoved(int position) {
+    position_ = position;
+    Notify();
+}
+
+void TTrackBar::Notify() {
+    if (auto* slider = static_cast<QSlider*>(Widget())) position_ = slider->value();
+    CallGuarded(OnChange, this);
+}
+
+void TTrackBar::DragTo(int position) {
+    auto* slider = static_cast<QSlider*>(Widget());
+    if (!slider) throw Exception("the slider " + Name + " has no window yet");
+    slider->setSliderDown(true);
+    {
+        const QSignalBlocker quiet(slider);
+        slider->setValue(std::clamp(position, min_, max_));
+    }
+    Notify();
+    slider->setSliderDown(false);
+    Notify();
+}
+
+std::unique_ptr<QWidget> TTrackBar::CreateWidget(QWidget& parent) {
+    return std::make_unique<SliderWindow>(*this, parent);
+}
+
+void TTrackBar::Apply(QWidget& widget) {
+    TWinControl::Apply(widget);
+    auto& slider = static_cast<QSlider&>(widget);
+    const QSignalBlocker quiet(slider);
+    slider.setRange(min_, max_);
+    slider.setValue(position_);
+    slider.setSingleStep(LineSize);
+    slider.setPageStep(PageSize);
+    slider.setTickPosition(QSlider::TicksBelow);
+    slider.setTickInterval(Frequency);
+}
+
+}  // namespace vantrel::platform

@@ -1,0 +1,137 @@
+// The controls of a form: labels painted on the form's own surface, and
+// buttons, sliders and edit boxes that are child windows over it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Colors.h"
+#include "Component.h"
+#include "Font.h"
+
+class QWidget;
+class QPainter;
+
+namespace vantrel::platform {
+
+class TForm;
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TForm* parent);
+
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    TFont Font;
+    bool ParentFont = true;
+    TColor Color = clSilver;
+    bool ParentColor = true;
+    int TabOrder = -1;  // -1: not a tab stop
+
+    TForm* Parent() const { return parent_; }
+    void SetProperty(const std::string& property, const LayoutValue& value) override;
+    // Takes the parent's font and colour where the control keeps none of its own.
+    virtual void Inherit(const TFont& font, TColor color);
+    // Creates or updates the control's window from its properties.
+    virtual void Realise() {}
+    virtual QWidget* Widget() const { return nullptr; }
+
+private:
+    TForm* parent_;
+};
+
+// A caption painted onto the form's surface, under every drawing made later.
+class TLabel : public TControl {
+public:
+    using TControl::TControl;
+    std::string Caption;
+    void SetProperty(const std::string& property, const LayoutValue& value) override;
+    void Paint(QPainter& painter) const;
+};
+
+// Base of the controls that are child windows: drawings never cover them.
+class TWinControl : public TControl {
+public:
+    using TControl::TControl;
+    QWidget* Widget() const override { return widget_.get(); }
+    void Realise() override;
+    ~TWinControl() override;
+
+protected:
+    virtual std::unique_ptr<QWidget> CreateWidget(QWidget& parent) = 0;
+    virtual void Apply(QWidget& widget);
+
+private:
+    std::unique_ptr<QWidget> widget_;
+};
+
+class TButton : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    std::string Caption;
+    TNotifyEvent OnClick;
+    void SetProperty(const std::string& property, const LayoutValue& value) override;
+    void SetEvent(const std::string& event, TNotifyEvent handler) override;
+    // Presses the button as a user would: the click handler runs guarded.
+    void Click();
+
+protected:
+    std::unique_ptr<QWidget> CreateWidget(QWidget& parent) override;
+    void Apply(QWidget& widget) override;
+};
+
+class TEdit : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    void SetProperty(const std::string& property, const LayoutValue& value) override;
+    // The program only writes the text; the user may edit it.
+    void SetText(const std::string& text);
+    std::string Text() const;
+
+protected:
+    std::unique_ptr<QWidget> CreateWidget(QWidget& parent) override;
+    void Apply(QWidget& widget) override;
+
+private:
+    std::string text_;
+};
+
+class TTrackBar : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+
+    TNotifyEvent OnChange;
+    int Frequency = 1;
+    int LineSize = 1;
+    int PageSize = 2;
+
+    int Position() const { return position_; }
+    int Min() const { return min_; }
+    int Max() const { return max_; }
+    // Set in code: report a change only when the clamped position moves, and
+    // only to a handler already attached.
+    void SetPosition(int position);
+    void SetMin(int min);
+    void SetMax(int max);
+
+    void SetProperty(const std::string& property, const LayoutValue& value) override;
+    void SetEvent(const std::string& event, TNotifyEvent handler) override;
+
+    // A scripted drag of the thumb to `position` and its release: one
+    // notification for the move and one for the release.
+    void DragTo(int position);
+
+    // One scroll notification of the control: re-read the position, report.
+    void Notify();
+    // The control's window moved the thumb (key, click, drag).
+    void ThumbMoved(int position);
+
+protected:
+    std::unique_ptr<QWidget> CreateWidget(QWidget& parent) override;
+    void Apply(QWidget& widget) override;
+
+private:
+    void Move(int min, int max, int position);
+    int min_ = 0, max_ = 10, position_ = 0;
+};
+
+}  // namespace vantrel::platform

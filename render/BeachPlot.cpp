@@ -1,0 +1,57 @@
+#include "BeachPlot.h"
+
+#include "PlotWindow.h"
+#include "ShoreModel.h"
+
+namespace vantrel::render {
+namespace {
+
+constexpr int RadiansColumnX = 20, DegreesColumnX = 130;  // right of each midpoint
+constexpr int RowAbove = 5;                               // text top above the midpoint
+constexpr int CaptionBelow = 20;                          // caption top below the last midpoint
+constexpr int SegmentMarkerRadius = 2, VertexMarkerRadius = 1;
+
+}  // namespace
+
+void PlotBeachAndAngles() {
+    using namespace platform;
+    const TShoreModel& m = ShoreModel;
+    TCanvas& canvas = *Window.Canvas;
+    const int off = m.PlotOffsetY;
+    const auto& P = m.CoastPoints;
+    const auto& M = m.Midpoints;
+
+    canvas.Pen.Color = clBlack;
+    canvas.MoveTo(P[0].x, P[0].y + off);
+    for (int j = 1; j < PointCount; ++j) canvas.LineTo(P[j].x, P[j].y + off);
+
+    for (int j = 0; j < SegmentCount; ++j) {
+        canvas.Pen.Color = clBlack;
+        canvas.Brush.Color = clRed;
+        constexpr int r = SegmentMarkerRadius;
+        canvas.Ellipse(M[j].x - r, M[j].y + off - r, M[j].x + r, M[j].y + off + r);
+    }
+    for (int j = 0; j < PointCount; ++j) {
+        canvas.Pen.Color = clWhite;
+        canvas.Brush.Color = clWhite;
+        constexpr int r = VertexMarkerRadius;
+        canvas.Ellipse(P[j].x - r, P[j].y + off - r, P[j].x + r, P[j].y + off + r);
+    }
+
+    for (int j = 0; j < SegmentCount; ++j) {
+        canvas.Pen.Color = clBlack;
+        canvas.Brush.Color = clRed;
+        canvas.TextOut(M[j].x + RadiansColumnX, M[j].y + off - RowAbove, ShownNumber(m.SegmentAngleRad[j]));
+    }
+    const Point last = M[SegmentCount - 1];
+    canvas.TextOut(last.x + RadiansColumnX, last.y + off + CaptionBelow, "Radians");
+
+    for (int j = 0; j < SegmentCount; ++j) {
+        canvas.Pen.Color = clBlack;
+        canvas.Brush.Color = clLime;
+        canvas.TextOut(M[j].x + DegreesColumnX, M[j].y + off - RowAbove, ShownNumber(m.SegmentAngleDeg[j]));
+    }
+    canvas.TextOut(last.x + DegreesColumnX, last.y + off + CaptionBelow, "Degrees");
+}
+
+}  // namespace vantrel::render

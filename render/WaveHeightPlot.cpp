@@ -1,0 +1,69 @@
+#include "WaveHeightPlot.h"
+
+#include "Application.h"
+#include "Extended.h"
+#include "HeightToColour.h"
+#include "PlotWindow.h"
+#include "ShoreModel.h"
+#include "TextColumn.h"
+
+namespace vantrel::render {
+namespace {
+
+constexpr int DifferenceColumnX = 235, HeightColumnX = 345;  // right of each midpoint
+constexpr int RowAbove = 5;
+constexpr int HeadingBelow = 20;
+constexpr int CoastWidth = 5;
+
+TextColumn differences, heights;
+
+}  // namespace
+
+void UpdateWaveHeights() {
+    using namespace platform;
+    Application->ProcessMessages();
+
+    TShoreModel& m = ShoreModel;
+    TCanvas& canvas = *Window.Canvas;
+    const int off = m.PlotOffsetY;
+    const auto& M = m.Midpoints;
+    const auto& P = m.CoastPoints;
+    const Point last = M[SegmentCount - 1];
+
+    StartWaveResponse();
+    differences.Erase(canvas);
+    for (int i = 0; i < SegmentCount; ++i) {
+        ComputeWindDifference(i);
+        canvas.Pen.Color = clRed;
+        canvas.Brush.Color = clYellow;
+        differences.Write(canvas, M[i].x + DifferenceColumnX, M[i].y + off - RowAbove, ShownNumber(m.WindDifference[i]));
+        ComputeShoreWaveHeight(i);
+    }
+    differences.Write(canvas, last.x + DifferenceColumnX, last.y + off + HeadingBelow, "Difference");
+
+    Window.EditBoxMaxAmp->SetText(ShownNumber(m.MaxShoreWaveHeight));
+
+    canvas.Pen.Width = CoastWidth;
+    for (int j = 0; j < SegmentCount; ++j) {
+        canvas.MoveTo(P[j].x, P[j].y + off);
+        canvas.Pen.Color = HeightToColour(Trunc(m.MaxShoreWaveHeight), Trunc(m.ShoreWaveHeight[j]));
+        canvas.LineTo(P[j + 1].x, P[j + 1].y + off);
+    }
+    canvas.Pen.Width = 1;
+
+    heights.Erase(canvas);
+    for (int k = 0; k < SegmentCount; ++k) {
+        canvas.Pen.Color = clRed;
+        canvas.Brush.Color = clAqua;
+        heights.Write(canvas, M[k].x + HeightColumnX, M[k].y + off - RowAbove, ShownNumber(m.ShoreWaveHeight[k]));
+    }
+    heights.Write(canvas, last.x + HeightColumnX, last.y + off + HeadingBelow, "Wave Height");
+}
+
+void WaveHeightChanged() {
+    ShoreModel.SeaWaveHeight = Window.TrackBarWaveHeight->Position();
+    Window.EditBoxWaveHeight->SetText(ShownNumber(ShoreModel.SeaWaveHeight));
+    UpdateWaveHeights();
+}
+
+}  // namespace vantrel::render
