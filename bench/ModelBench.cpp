@@ -1,0 +1,81 @@
+// Per-call costs of the shore model and of the table's text, to show where
+// the time of a full vantrel-table run goes.
+#include <array>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "NumberText.h"
+#include "ShoreModel.h"
+#include "TableFormat.h"
+
+namespace {
+
+using namespace vantrel;
+
+// One update of all 31 segments, the wind stepping through its range.
+void BM_ComputeWaveResponse(benchmark::State& state) {
+    InitialiseCoastline();
+    ShoreModel.SeaWaveHeight = 10;
+    int wind = 0;
+    for (auto _ : state) {
+        ShoreModel.WindDirectionDeg = wind;
+        ComputeWaveResponse();
+        benchmark::DoNotOptimize(ShoreModel.MaxShoreWaveHeight);
+        wind = wind == 360 ? 0 : wind + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ComputeWaveResponse);
+
+// Values as the table writes them: directions, differences and heights of
+// every magnitude, negative ones and a tiny one in scientific notation.
+constexpr std::array<double, 8> Samples = {0.540419500270584, 30.9637565320735, -30.9637565320735, 4.28746462856272,
+                                           -0.98058067569092, 172.0, 2.9999999999999996, 3.0616169978683831e-16};
+
+void BM_NumberText(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::string text = NumberText(Samples[i]);
+        benchmark::DoNotOptimize(text.data());
+        i = (i + 1) % Samples.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_NumberText);
+
+// The same into a reused string, as the table builds its lines.
+void BM_AppendNumberText(benchmark::State& state) {
+    std::string text;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        text.clear();
+        AppendNumberText(text, Samples[i]);
+        benchmark::DoNotOptimize(text.data());
+        i = (i + 1) % Samples.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AppendNumberText);
+
+// Formatting one update (one JSON line, 124 numbers) without computing it.
+void BM_FormatJsonLine(benchmark::State& state) {
+    InitialiseCoastline();
+    ShoreModel.SeaWaveHeight = 10;
+    ShoreModel.WindDirectionDeg = 0;
+    ComputeWaveResponse();
+    table::TableFormatter formatter(table::Format::Jsonl, ".");
+    std::string line;
+    for (auto _ : state) {
+        line.clear();
+        formatter.AppendUpdate(line, 10, 0, ShoreModel);
+        benchmark::DoNotOptimize(line.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
+}
+BENCHMARK(BM_FormatJsonLine);
+
+}  // namespace
+
+BENCHMARK_MAIN();

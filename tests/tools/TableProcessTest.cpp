@@ -1,0 +1,275 @@
+// Runs the built vantrel-table as a user would and checks what it prints,
+// what it reports and how it exits.
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "Extended.h"
+#include "Geometry.h"
+#include "HeightToColour.h"
+#include "NumberText.h"
+#include "ShoreModel.h"
+#include "TextReaders.h"
+
+extern char** environ;
+
+namespace {
+
+using vantrel::testing::JsonValue;
+using vantrel::testing::ParseJson;
+
+struct Finished {
+    int exitCode = -1;  // the exit status, or 128 + the signal that ended it
+    std::string out, err;
+};
+
+// Starts the table with args; its stdout goes to a pipe, or to stdoutPath when given.
+Finished RunTable(const std::vector<std::string>& args, const char* stdoutPath = nullptr) {
+    std::vector<char*> argv;
+    std::string program = VANTREL_TABLE_PATH;
+    argv.push_back(program.data());
+    std::vector<std::string> copies(args);
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int outPipe[2], errPipe[2];
+    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return {};
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (stdoutPath)
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutPath, O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(outPipe[1]);
+    close(errPipe[1]);
+    Finished run;
+    if (spawned != 0) {
+        ADD_FAILURE() << "posix_spawn " << argv[0] << ": " << std::strerror(spawned);
+        close(outPipe[0]);
+        close(errPipe[0]);
+        return run;
+    }
+
+    // Read both pipes together, so a full one never stalls the child.
+    std::array<pollfd, 2> fds{{{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}}};
+    std::string* sinks[] = {&run.out, &run.err};
+    std::vector<char> chunk(1 << 16);
+    int open = 2;
+    while (open > 0) {
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            ADD_FAILURE() << "poll: " << std::strerror(errno);
+            break;
+        }
+        for (std::size_t i = 0; i < fds.size(); ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+            const ssize_t n = read(fds[i].fd, chunk.data(), chunk.size());
+            if (n > 0) {
+                sinks[i]->append(chunk.data(), static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    if (start != text.size()) lines.push_back(text.substr(start));  // an unterminated last line
+    return lines;
+}
+
+TEST(TableProcess, JsonlSampleHoldsTheModelsNumbersAndColours) {
+    const Finished run = RunTable({});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_TRUE(run.out.ends_with("\n"));
+    std::string error;
+    const auto json = ParseJson(lines[0], &error);
+    ASSERT_TRUE(json) << error;
+    EXPECT_EQ(json->Find("wave")->kind, JsonValue::Kind::Number);
+    EXPECT_EQ(json->Find("wave")->text, "10");
+    EXPECT_EQ(json->Find("wind")->text, "0");
+    EXPECT_EQ(json->Find("max")->kind, JsonValue::Kind::String);
+    EXPECT_EQ(json->Find("max")->text, "4.91934955049954");
+
+    const auto& segments = json->Find("segments")->items;
+    ASSERT_EQ(segments.size(), 31u);
+    const JsonValue& first = segments[0];
+    EXPECT_EQ(first.Find("segment")->text, "0");
+    EXPECT_EQ(first.Find("radians")->text, "0.540419500270584");
+    EXPECT_EQ(first.Find("degrees")->text, "30.9637565320735");
+    EXPECT_EQ(first.Find("difference")->text, "-30.9637565320735");
+    EXPECT_EQ(first.Find("height")->text, "4.28746462856272");
+    EXPECT_EQ(segments[14].Find("height")->text, "4");
+
+    // Red first: the ramp's magenta, red-to-magenta, lime-to-yellow, aqua-to-lime, dark and mid blue, black.
+    const std::vector<std::pair<std::string, std::vector<int>>> colours = {
+        {"#FF00FF", {0, 2, 6, 14}},
+        {"#FF0040", {1, 3, 25}},
+        {"#80FF00", {4, 7, 8, 9, 10, 28, 30}},
+        {"#00C0FF", {12, 13, 15, 16, 18, 23, 26}},
+        {"#000040", {20, 29}},
+        {"#0000C0", {22}},
+        {"#000000", {5, 11, 17, 19, 21, 24, 27}},
+    };
+    int seen = 0;
+    for (const auto& [colour, members] : colours) {
+        for (const int i : members) {
+            EXPECT_EQ(segments[static_cast<std::size_t>(i)].Find("colour")->text, colour) << "segment " << i;
+            ++seen;
+        }
+    }
+    EXPECT_EQ(seen, 31) << "the table above covers every segment once";
+}
+
+TEST(TableProcess, CsvWithACommaSeparatorQuotesTheNumbers) {
+    const Finished run = RunTable({"--format", "csv", "--separator", ",", "--wind", "0..1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u + 2 * 31);
+    EXPECT_EQ(lines[0], "wave,wind,segment,radians,degrees,difference,height,max,colour");
+    EXPECT_EQ(lines[1],
+              R"(10,0,0,"0,540419500270584","30,9637565320735","-30,9637565320735","4,28746462856272","4,91934955049954",#FF00FF)");
+    EXPECT_EQ(lines[15].substr(0, 9), "10,0,14,\"");
+    EXPECT_TRUE(lines[15].find(",4,\"4,91934955049954\",#FF00FF") != std::string::npos) << lines[15];
+
+    const auto records = vantrel::testing::ParseCsv(run.out);
+    ASSERT_TRUE(records);
+    for (std::size_t r = 1; r < records->size(); ++r) {
+        const auto& row = (*records)[r];
+        ASSERT_EQ(row.size(), 9u) << lines[r];
+        EXPECT_EQ(row[1], r <= 31 ? "0" : "1");  // winds inner, ascending
+        EXPECT_EQ(row[2], std::to_string((r - 1) % 31));
+    }
+    EXPECT_EQ((*records)[1][3], "0,540419500270584");
+}
+
+// Every line of the whole table, against the model computed here for the same
+// inputs: a fault in the order, the buffering or the formatting shows up.
+TEST(TableProcess, FullTableHasEveryUpdateInOrder) {
+    const Finished run = RunTable({"--wave", "0..30", "--wind", "0..360"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    ASSERT_TRUE(run.out.ends_with("\n"));
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 11191u);
+
+    using namespace vantrel;
+    InitialiseCoastline();
+    std::size_t n = 0;
+    for (int wave = 0; wave <= 30; ++wave) {
+        for (int wind = 0; wind <= 360; ++wind, ++n) {
+            ShoreModel.SeaWaveHeight = wave;
+            ShoreModel.WindDirectionDeg = wind;
+            ComputeWaveResponse();
+            std::string error;
+            const auto json = ParseJson(lines[n], &error);
+            ASSERT_TRUE(json) << "line " << n + 1 << ": " << error;
+            ASSERT_EQ(json->Find("wave")->text, std::to_string(wave)) << "line " << n + 1;
+            ASSERT_EQ(json->Find("wind")->text, std::to_string(wind)) << "line " << n + 1;
+            ASSERT_EQ(json->Find("max")->text, NumberText(ShoreModel.MaxShoreWaveHeight)) << "line " << n + 1;
+            const auto& segments = json->Find("segments")->items;
+            ASSERT_EQ(segments.size(), 31u) << "line " << n + 1;
+            const std::int32_t top = Trunc(ShoreModel.MaxShoreWaveHeight);
+            for (std::size_t i = 0; i < 31; ++i) {
+                const JsonValue& s = segments[i];
+                const double height = ShoreModel.ShoreWaveHeight[i];
+                ASSERT_EQ(s.Find("radians")->text, NumberText(ShoreModel.SegmentAngleRad[i])) << "line " << n + 1;
+                ASSERT_EQ(s.Find("degrees")->text, NumberText(ShoreModel.SegmentAngleDeg[i])) << "line " << n + 1;
+                ASSERT_EQ(s.Find("difference")->text, NumberText(ShoreModel.WindDifference[i])) << "line " << n + 1;
+                ASSERT_EQ(s.Find("height")->text, NumberText(height)) << "line " << n + 1;
+                ASSERT_EQ(s.Find("colour")->text, ColourHex(HeightToColour(top, Trunc(height)))) << "line " << n + 1;
+                if (wave == 0) {
+                    ASSERT_EQ(s.Find("height")->text, "0") << "line " << n + 1;
+                }
+            }
+        }
+    }
+}
+
+TEST(TableProcess, HelpPrintsTheUsage) {
+    const Finished run = RunTable({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out.starts_with(
+        "Usage: vantrel-table [--wave N|A..B] [--wind D|A..B] [--format jsonl|csv] [--separator C]\n"))
+        << run.out;
+}
+
+struct BadInput {
+    std::vector<std::string> args;
+    std::string option;  // what the one line on stderr must name
+};
+
+TEST(TableProcess, BadInputPrintsOneLineAndNothingElse) {
+    const BadInput cases[] = {
+        {{"--depth", "3"}, "--depth"},
+        {{"--wave"}, "--wave"},
+        {{"--wave", "ten"}, "--wave"},
+        {{"--wave", "31"}, "--wave"},
+        {{"--wave", "5..2"}, "--wave"},
+        {{"--wind", "0..361"}, "--wind"},
+        {{"--wind", "-5"}, "--wind"},
+        {{"--format", "tsv"}, "--format"},
+        {{"--separator", ""}, "--separator"},
+        {{"--separator", ".."}, "--separator"},
+        // A good range first must not print its lines before the fault is seen.
+        {{"--wave", "0..30", "--wind", "0..360", "--format", "xml"}, "--format"},
+    };
+    for (const BadInput& c : cases) {
+        const std::string shown = ::testing::PrintToString(c.args);
+        const Finished run = RunTable(c.args);
+        EXPECT_EQ(run.exitCode, 2) << shown;
+        EXPECT_EQ(run.out, "") << shown;
+        ASSERT_TRUE(run.err.ends_with("\n")) << shown << ": " << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << shown << ": " << run.err;
+        EXPECT_NE(run.err.find(c.option), std::string::npos) << shown << ": " << run.err;
+        EXPECT_NE(run.err.find("accepts"), std::string::npos) << shown << ": " << run.err;
+    }
+}
+
+// A write that fails, at the first buffer or only at the last flush, is an
+// error with a message, never a silent success.
+TEST(TableProcess, FailedWriteExitsOneWithAMessage) {
+    const std::vector<std::vector<std::string>> cases = {{}, {"--wave", "0..30", "--wind", "0..360"}, {"--help"}};
+    for (const auto& args : cases) {
+        const std::string shown = ::testing::PrintToString(args);
+        const Finished run = RunTable(args, "/dev/full");
+        EXPECT_EQ(run.exitCode, 1) << shown;
+        EXPECT_NE(run.err.find("cannot write to standard output"), std::string::npos) << shown << ": " << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << shown << ": " << run.err;
+    }
+}
+
+}  // namespace

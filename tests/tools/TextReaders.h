@@ -1,0 +1,35 @@
+// Strict readers for the table's two formats, so tests check what a consumer
+// would actually decode rather than searching the raw text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vantrel::testing {
+
+// A JSON value; members keep their order so key order can be checked.
+struct JsonValue {
+    enum class Kind { Null, Bool, Number, String, Array, Object };
+    Kind kind = Kind::Null;
+    std::string text;  // a string's decoded content, or a number's literal
+    bool boolean = false;
+    std::vector<JsonValue> items;
+    std::vector<std::pair<std::string, JsonValue>> members;
+
+    // The member called key; nullptr when absent.
+    const JsonValue* Find(std::string_view key) const;
+    std::vector<std::string> Keys() const;
+};
+
+// Parses exactly one JSON text (RFC 8259); nullopt with a reason in error
+// when the text is not valid JSON.
+std::optional<JsonValue> ParseJson(std::string_view text, std::string* error = nullptr);
+
+// Splits CSV text (RFC 4180, records ending in LF or CRLF) into records of
+// decoded fields; nullopt when a quoted field is malformed.
+std::optional<std::vector<std::vector<std::string>>> ParseCsv(std::string_view text);
+
+}  // namespace vantrel::testing

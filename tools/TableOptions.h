@@ -1,0 +1,48 @@
+// Command-line options of vantrel-table: which wave heights and wind
+// directions to tabulate, in which format, with which decimal separator.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vantrel::table {
+
+enum class Format { Jsonl, Csv };
+
+// An inclusive, ascending range of whole numbers.
+struct Range {
+    int first = 0;
+    int last = 0;
+    friend bool operator==(const Range&, const Range&) = default;
+};
+
+inline constexpr int MaxWave = 30;   // wave height at sea; 0 is the state before the slider has moved
+inline constexpr int MaxWind = 360;  // wind direction, degrees
+
+struct TableOptions {
+    Range wave{10, 10};
+    Range wind{0, 0};
+    Format format = Format::Jsonl;
+    std::string separator = ".";
+    bool help = false;  // --help was given: print the usage and nothing else
+    friend bool operator==(const TableOptions&, const TableOptions&) = default;
+};
+
+struct ParseResult {
+    TableOptions options;
+    std::string error;  // one line without a newline, empty when the arguments are good
+    bool ok() const { return error.empty(); }
+};
+
+// Parses the arguments after the program name. Every argument is checked
+// before anything is printed; the first fault found becomes the error, which
+// names the option and what it accepts. --help anywhere wins over faults.
+// Both "--wave 5" and "--wave=5" are accepted; a later option overrides an
+// earlier one of the same name.
+ParseResult ParseTableOptions(std::span<const std::string_view> args);
+
+// The usage text printed by --help, ending in a newline.
+std::string_view TableUsage();
+
+}  // namespace vantrel::table
