@@ -26,6 +26,9 @@ void TApplication::Initialize(const char* programName) {
     static char* argv[] = {nullptr, nullptr};
     name = programName_;
     argv[0] = name.data();
+    // The drawings keep their pixel coordinates; on a dense screen the whole
+    // window scales by a whole factor, so every drawn pixel stays crisp.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     qt_ = std::make_unique<QApplication>(argc, argv);
 }
 
