@@ -1,0 +1,62 @@
+// An independent, slow reference for the shore model's numbers.
+//
+// Every step is an MPFR operation whose result is rounded explicitly: to 64
+// bits where the model computes in extended, to a double where it stores.
+// Sine, cosine and arc tangent are evaluated with 256 bits and then rounded
+// once to 64. Nothing here calls the model's own helpers, so a fault in them
+// cannot hide in the reference as well.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace reference {
+
+// The beach line, vertex by vertex, in model pixels (x right, y down).
+struct Vertex {
+    int x, y;
+};
+inline constexpr Vertex Coastline[32] = {
+    {60, 0},    {65, 3},    {92, 36},   {103, 38},  {114, 50},  {172, 140}, {171, 145}, {178, 147},
+    {196, 173}, {211, 197}, {224, 219}, {237, 248}, {240, 265}, {244, 276}, {252, 308}, {256, 311},
+    {264, 341}, {275, 391}, {278, 414}, {281, 426}, {283, 456}, {277, 471}, {270, 472}, {260, 480},
+    {263, 492}, {264, 502}, {273, 512}, {279, 526}, {282, 557}, {284, 561}, {282, 570}, {285, 575},
+};
+
+// The stored directions of a segment with integer run dx and rise dy.
+struct Direction {
+    double radians;
+    double degrees;
+};
+Direction SegmentDirection(int dx, int dy);
+
+// Everything the wave response computes for one segment before the wave
+// height at sea enters.
+struct SegmentTerms {
+    double difference;   // wind minus segment direction, degrees, as stored
+    double phase;        // the stored intermediate, difference times pi/80
+    double argument;     // the cosine's argument, radians, as a double
+    long double cosine;  // cos(argument) rounded once to 64 bits (exact in long double)
+};
+SegmentTerms ComputeSegmentTerms(double windDeg, double segmentDeg);
+
+// The stored shore height for a 64-bit cosine and a wave height at sea.
+double ShoreHeight(long double cosine, double seaWaveHeight);
+
+// Degrees to radians with pi/180 rounded to 64 bits, the product rounded to
+// 64 bits and then stored as a double.
+double DegreesToRadians(double degrees);
+
+// sin and cos of a double, 256 bits rounded once to 64.
+long double Sine(double x);
+long double Cosine(double x);
+
+// The shown text of a number: 18 digits from one extended scaling, cut to 15
+// with the 16th digit rounding half up, fixed or scientific notation.
+std::string NumberText(double value, std::string_view separator = ".");
+
+// The ramp colour (0x00BBGGRR) of value against top, both whole numbers.
+std::uint32_t HeightColour(std::int32_t top, std::int32_t value);
+
+}  // namespace reference
