@@ -63,6 +63,11 @@ void TApplication::ShowException(const std::exception& error) {
     box.exec();
 }
 
+void TApplication::HandleException(const std::exception& error) {
+    if (OnException) OnException(error);
+    else ShowException(error);
+}
+
 void TApplication::Shutdown() {
     forms_.clear();
     mainForm_ = nullptr;
@@ -74,7 +79,7 @@ void CallGuarded(const TNotifyEvent& handler, TObject* sender) {
     try {
         handler(sender);
     } catch (const std::exception& e) {
-        Application->ShowException(e);
+        Application->HandleException(e);
     }
 }
 

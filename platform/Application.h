@@ -2,6 +2,7 @@
 // message loop, handles pending messages on demand and shows errors.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ public:
     void ProcessMessages();
     // The error box: error icon, OK, the message with its full stop.
     void ShowException(const std::exception& error);
+    // What a handler's exception leads to: OnException where one is set
+    // (a program without a screen reports elsewhere), the error box otherwise.
+    void HandleException(const std::exception& error);
+    std::function<void(const std::exception&)> OnException;
 
     std::string Title() const;
     TForm* MainForm() const { return mainForm_; }

@@ -122,6 +122,11 @@ int main(int argc, char** argv) {
     }
 
     int status = 0;
+    // No one could close an error box here: a handler's error is reported and ends the run.
+    Application->OnException = [](const std::exception& error) {
+        std::fprintf(stderr, "vantrel-replay: %s\n", error.what());
+        std::exit(1);
+    };
     try {
         Application->Initialize(argv[0]);
         Application->CreateForm(Form1);
