@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
     // No one could close an error box here: a handler's error is reported and ends the run.
     Application->OnException = [](const std::exception& error) {
         std::fprintf(stderr, "vantrel-replay: %s\n", error.what());
-        std::exit(1);
+        std::fflush(nullptr);
+        std::_Exit(1);  // the toolkit is mid-event: leave without tearing it down
     };
     try {
         Application->Initialize(argv[0]);
