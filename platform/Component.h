@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Colors.h"
+#include "Font.h"
+
 namespace vantrel::platform {
 
 class TObject {
@@ -42,6 +45,9 @@ protected:
     static std::string TextValue(const std::string& property, const LayoutValue& value);
     static bool BooleanValue(const std::string& property, const LayoutValue& value);
     static std::string NameValue(const std::string& property, const LayoutValue& value);
+    static TColor ColorValue(const std::string& property, const LayoutValue& value);
+    // Sets one of the Font.* properties; false when the property is not a font's.
+    static bool SetFontProperty(TFont& font, const std::string& property, const LayoutValue& value);
 };
 
 // Calls an event handler the way the message loop does: an exception it

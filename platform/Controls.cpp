@@ -15,56 +15,9 @@
 namespace vantrel::platform {
 namespace {
 
-TColor colorValue(const std::string& property, const LayoutValue& value) {
-    static const std::map<std::string, TColor> named{
-        {"clBlack", clBlack},   {"clWhite", clWhite},   {"clRed", clRed},         {"clLime", clLime},
-        {"clYellow", clYellow}, {"clAqua", clAqua},     {"clBlue", clBlue},       {"clFuchsia", clFuchsia},
-        {"clSilver", clSilver}, {"clInfoBk", clInfoBk}, {"clWindowText", clWindowText},
-    };
-    if (value.kind == LayoutValue::Kind::Integer && value.integer >= 0 && value.integer <= 0xFFFFFF)
-        return static_cast<TColor>(value.integer);
-    if (value.kind == LayoutValue::Kind::Name) {
-        const auto it = named.find(value.text);
-        if (it != named.end()) return it->second;
-    }
-    throw Exception("property '" + property + "' takes a colour");
-}
-
 QColor qcolor(TColor c) { return QColor::fromRgb(ToPixel(c)); }
 
-// Sets a font property; returns false when the property is not a font's.
-bool setFontProperty(TFont& font, const std::string& property, const LayoutValue& value,
-                     int (*integer)(const std::string&, const LayoutValue&)) {
-    if (property == "Font.Name") {
-        if (value.kind != LayoutValue::Kind::Text) throw Exception("property 'Font.Name' takes a quoted text");
-        font.Name = value.text;
-    } else if (property == "Font.Height") {
-        font.Height = integer(property, value);
-    } else if (property == "Font.Charset") {
-        font.Charset = integer(property, value);
-    } else if (property == "Font.Color") {
-        font.Color = colorValue(property, value);
-    } else if (property == "Font.Style") {
-        if (value.kind != LayoutValue::Kind::Set) throw Exception("property 'Font.Style' takes a set such as [fsBold]");
-        font.Bold = false;
-        for (const std::string& style : value.names) {
-            if (style != "fsBold") throw Exception("property 'Font.Style' knows only fsBold, not '" + style + "'");
-            font.Bold = true;
-        }
-    } else {
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
-
-// Shared by the form and its controls.
-bool SetFontProperty(TFont& font, const std::string& property, const LayoutValue& value,
-                     int (*integer)(const std::string&, const LayoutValue&)) {
-    return setFontProperty(font, property, value, integer);
-}
-TColor ColorValue(const std::string& property, const LayoutValue& value) { return colorValue(property, value); }
 
 // ---- TControl --------------------------------------------------------------
 
@@ -79,9 +32,9 @@ void TControl::SetProperty(const std::string& property, const LayoutValue& value
     else if (property == "ParentFont") ParentFont = BooleanValue(property, value);
     else if (property == "ParentColor") ParentColor = BooleanValue(property, value);
     else if (property == "Color") {
-        Color = colorValue(property, value);
+        Color = ColorValue(property, value);
         ParentColor = false;
-    } else if (setFontProperty(Font, property, value, &IntegerValue)) {
+    } else if (SetFontProperty(Font, property, value)) {
         ParentFont = false;
     } else {
         UnknownProperty(property);

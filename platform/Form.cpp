@@ -14,10 +14,6 @@
 
 namespace vantrel::platform {
 
-bool SetFontProperty(TFont& font, const std::string& property, const LayoutValue& value,
-                     int (*integer)(const std::string&, const LayoutValue&));
-TColor ColorValue(const std::string& property, const LayoutValue& value);
-
 namespace {
 
 // The frame a window manager usually draws, used until the real one is known.
@@ -119,7 +115,7 @@ void TForm::SetProperty(const std::string& property, const LayoutValue& value) {
     else if (property == "Color") Color = ColorValue(property, value);
     else if (property == "PixelsPerInch") PixelsPerInch = IntegerValue(property, value);
     else if (property == "TextHeight") TextHeight = IntegerValue(property, value);
-    else if (!SetFontProperty(Font, property, value, &IntegerValue)) UnknownProperty(property);
+    else if (!SetFontProperty(Font, property, value)) UnknownProperty(property);
 }
 
 void TForm::SetEvent(const std::string& event, TNotifyEvent handler) {
