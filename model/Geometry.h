@@ -26,16 +26,4 @@ constexpr std::uint32_t BlueOf(Colour c) { return (c >> 16) & 0xFFu; }
 // "#RRGGBB", red first, as people and the web write colours.
 std::string ColourHex(Colour c);
 
-namespace colours {
-inline constexpr Colour Black = 0x000000;
-inline constexpr Colour White = 0xFFFFFF;
-inline constexpr Colour Red = 0x0000FF;
-inline constexpr Colour Lime = 0x00FF00;
-inline constexpr Colour Yellow = 0x00FFFF;
-inline constexpr Colour Aqua = 0xFFFF00;
-inline constexpr Colour Blue = 0xFF0000;
-inline constexpr Colour Magenta = 0xFF00FF;
-inline constexpr Colour Silver = 0xC0C0C0;  // the window's background
-}  // namespace colours
-
 }  // namespace vantrel
