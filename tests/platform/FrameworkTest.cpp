@@ -1,0 +1,199 @@
+// The framework layer's rules that need no drawing: the error box's text and
+// title, the stored layout's errors with their line, and the decimal symbol
+// read from the environment's locale.
+#include <QApplication>
+#include <QScopeGuard>
+#include <QtTest>
+#include <optional>
+
+#include "Application.h"
+#include "Exception.h"
+#include "Layout.h"
+#include "RegionalSettings.h"
+#include "TestForm.h"
+
+using namespace vantrel::platform;
+using vantrel::testing::TTestForm;
+
+namespace {
+
+// Sets or unsets a variable for the life of the object, then puts it back.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QByteArray& value) : name_(name) {
+        if (qEnvironmentVariableIsSet(name)) old_ = qgetenv(name);
+        if (value.isNull()) qunsetenv(name);
+        else qputenv(name, value);
+    }
+    ~ScopedVariable() {
+        if (old_) qputenv(name_, *old_);
+        else qunsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<QByteArray> old_;
+};
+
+// "<unset>" in a table row leaves the variable unset.
+QByteArray OrUnset(const QString& value) { return value == QStringLiteral("<unset>") ? QByteArray() : value.toUtf8(); }
+
+}  // namespace
+
+class FrameworkTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void errorBoxAddsAFullStopUnlessTheMessageEndsAtOrBeforeOne_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letter") << "abc" << "abc.";
+        QTest::newRow("full stop") << "abc." << "abc.";
+        QTest::newRow("exclamation mark") << "abc!" << "abc!";
+        QTest::newRow("comma") << "abc," << "abc,";
+        QTest::newRow("hyphen, just before the stop") << "abc-" << "abc-";
+        QTest::newRow("slash, just after the stop") << "abc/" << "abc/.";
+        QTest::newRow("digit") << "line 3" << "line 3.";
+        QTest::newRow("trailing blank") << "a b " << "a b ";
+        QTest::newRow("accented letter") << "\u00e9" << "\u00e9.";
+    }
+    void errorBoxAddsAFullStopUnlessTheMessageEndsAtOrBeforeOne() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(QString::fromStdString(ErrorBoxText(message.toStdString())), shown);
+    }
+
+    void titleComesFromTheExecutableName_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("installed") << "/usr/bin/vantrel" << "vantrel";
+        QTest::newRow("with an extension") << "/x/Project1.exe" << "Project1";
+        QTest::newRow("upper case, two stops") << "/x/VANTREL.bin.x" << "Vantrel";
+        QTest::newRow("no folder") << "Vantrel" << "Vantrel";
+        QTest::newRow("stop in a folder") << "/opt/v1.2/MyTool" << "Mytool";
+        QTest::newRow("mixed case") << "./build/vanTrel-Replay" << "vantrel-replay";
+    }
+    void titleComesFromTheExecutableName() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(QString::fromStdString(TitleFromExecutable(path.toStdString())), title);
+    }
+
+    void layoutErrorsNameTheirLine_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("message");
+        const QString form = QStringLiteral("TTestForm TestForm\n  Left = 100\n");
+        QTest::newRow("unknown property") << form + "  Colour = clRed\n"
+                                          << "Layout line 3: unknown property 'Colour' of TestForm";
+        QTest::newRow("bad value") << form + "  Top = left\n" << "Layout line 3: property 'Top' takes a whole number";
+        QTest::newRow("bad number") << form + "  Top = 12px\n" << "Layout line 3: bad number '12px'";
+        QTest::newRow("bad colour") << form + "\nTLabel Label\n  Color = clPurple\n"
+                                    << "Layout line 5: property 'Color' takes a colour";
+        QTest::newRow("bad boolean") << form + "TLabel Label\n  ParentFont = Yes\n"
+                                     << "Layout line 4: property 'ParentFont' takes True or False";
+        QTest::newRow("unknown handler") << form + "TButton ButtonDraw\n  Caption = \"Draw\"\n  OnClick = ButtonDrawClicked\n"
+                                         << "Layout line 5: unknown handler 'ButtonDrawClicked'";
+        QTest::newRow("unknown event") << form + "TButton ButtonDraw\n  OnDblClick = ButtonDrawClick\n"
+                                       << "Layout line 4: unknown event 'OnDblClick' of ButtonDraw";
+        QTest::newRow("event given a number") << form + "  OnShow = 5\n"
+                                              << "Layout line 3: event 'OnShow' takes a handler's name";
+        QTest::newRow("unknown class") << form + "# a comment\nTCheckBox Box\n" << "Layout line 4: unknown class 'TCheckBox'";
+        QTest::newRow("unknown field") << form + "TButton ButtonNone\n"
+                                       << "Layout line 3: TTestForm has no field 'ButtonNone'";
+        QTest::newRow("unterminated text") << form + "  Caption = \"Platform test\n"
+                                           << "Layout line 3: text must end with a closing quote";
+        QTest::newRow("text with a tail") << form + "  Caption = \"a\" b\n"
+                                          << "Layout line 3: text must end with a closing quote";
+        QTest::newRow("unknown escape") << form + "  Caption = \"a\\n\"\n" << "Layout line 3: unknown escape in text";
+        QTest::newRow("property before component") << "# the form follows\n  Left = 1\nTTestForm TestForm\n"
+                                                   << "Layout line 2: property before any component";
+        QTest::newRow("missing equals sign") << form + "  Left 1\n" << "Layout line 3: expected 'Property = value'";
+        QTest::newRow("missing value") << form + "  Left =\n" << "Layout line 3: missing value";
+        QTest::newRow("three words") << form + "TButton ButtonDraw extra\n"
+                                     << "Layout line 3: expected a class and an optional name";
+        QTest::newRow("form not first") << "\nTButton ButtonDraw\n"
+                                        << "Layout line 2: the layout must start with the form TTestForm";
+        QTest::newRow("empty layout") << "" << "Layout line 1: the layout must start with the form TTestForm";
+        QTest::newRow("bad set item") << form + "  Font.Style = [fsBold, 3]\n" << "Layout line 3: bad set item '3'";
+        QTest::newRow("unknown style") << form + "  Font.Style = [fsItalic]\n"
+                                       << "Layout line 3: property 'Font.Style' knows only fsBold, not 'fsItalic'";
+        QTest::newRow("windows line ends") << "TTestForm TestForm\r\n  Left = 1\r\n  Colour = 2\r\n"
+                                           << "Layout line 3: unknown property 'Colour' of TestForm";
+    }
+    void layoutErrorsNameTheirLine() {
+        QFETCH(QString, layout);
+        QFETCH(QString, message);
+        TTestForm form(nullptr);
+        try {
+            form.LoadLayout(layout.toStdString());
+            QFAIL("the layout loaded");
+        } catch (const Exception& e) {
+            QCOMPARE(QString::fromStdString(e.Message()), message);
+        }
+    }
+
+    void theStoredLayoutLoadsInOrderWithEventsLast() {
+        TTestForm form(nullptr);
+        form.LoadLayout(vantrel::testing::TestFormLayout);
+        QCOMPARE(form.Caption, std::string("Platform test"));
+        QCOMPARE(form.Controls().size(), std::size_t(4));
+        QCOMPARE(form.Controls()[1]->Name, std::string("ButtonDraw"));
+        QVERIFY(form.ButtonDraw && form.ButtonDraw->OnClick && form.OnShow);
+        QCOMPARE(form.TrackBarClamped->Position(), 1);
+        QCOMPARE(form.ClampedReports, 0);  // its handler came first in the text, yet was connected last
+        QCOMPARE(form.TrackBar->Position(), 10);
+        QVERIFY(form.Reports.empty());
+    }
+
+    void decimalSymbolComesFromTheLocale_data() {
+        QTest::addColumn<QString>("lcAll");
+        QTest::addColumn<QString>("lcNumeric");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("symbol");
+        const QString unset = QStringLiteral("<unset>");
+        QTest::newRow("nothing set") << unset << unset << unset << ".";
+        QTest::newRow("German") << unset << unset << "de_DE.UTF-8" << ",";
+        QTest::newRow("US English") << unset << unset << "en_US.UTF-8" << ".";
+        QTest::newRow("C") << unset << unset << "C" << ".";
+        QTest::newRow("POSIX") << unset << unset << "POSIX" << ".";
+        QTest::newRow("modifier") << unset << unset << "de_DE@euro" << ",";
+        QTest::newRow("LC_ALL over LANG") << "de_DE.UTF-8" << unset << "en_US.UTF-8" << ",";
+        QTest::newRow("LC_ALL over LC_NUMERIC") << "en_US.UTF-8" << "de_DE.UTF-8" << unset << ".";
+        QTest::newRow("LC_NUMERIC over LANG") << unset << "fr_FR.UTF-8" << "en_GB.UTF-8" << ",";
+        QTest::newRow("empty LC_ALL is unset") << "" << unset << "de_DE.UTF-8" << ",";
+        QTest::newRow("garbage") << unset << unset << "no such place" << ".";
+        QTest::newRow("garbage in LC_ALL") << "%%%" << unset << "de_DE.UTF-8" << ".";
+    }
+    void decimalSymbolComesFromTheLocale() {
+        QFETCH(QString, lcAll);
+        QFETCH(QString, lcNumeric);
+        QFETCH(QString, lang);
+        QFETCH(QString, symbol);
+        const ScopedVariable a("LC_ALL", OrUnset(lcAll)), n("LC_NUMERIC", OrUnset(lcNumeric)), l("LANG", OrUnset(lang));
+        QCOMPARE(QString::fromStdString(ReadDecimalSeparator()), symbol);
+    }
+
+    void aLocaleChangeReadsTheSymbolAgain() {
+        const ScopedVariable numeric("LC_NUMERIC", QByteArray()), lang("LANG", QByteArray());
+        ScopedVariable english("LC_ALL", "en_US.UTF-8");
+        vantrel::testing::StartTestForm();
+        const auto stop = qScopeGuard([] { vantrel::testing::StopTestForm(); });
+        QCOMPARE(DecimalSeparator(), std::string("."));
+        {
+            const ScopedVariable german("LC_ALL", "de_DE.UTF-8");
+            QCOMPARE(DecimalSeparator(), std::string("."));  // read at start-up, not on every use
+            QEvent change(QEvent::LocaleChange);
+            QCoreApplication::sendEvent(vantrel::testing::TestForm->Window(), &change);
+            QCOMPARE(DecimalSeparator(), std::string(","));
+        }
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(vantrel::testing::TestForm->Window(), &change);
+        QCOMPARE(DecimalSeparator(), std::string("."));
+    }
+};
+
+QTEST_MAIN(FrameworkTest)
+#include "FrameworkTest.moc"
