@@ -1,7 +1,11 @@
 #include "Application.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
 
 #include "Exception.h"
 #include "RegionalSettings.h"
@@ -10,7 +14,25 @@ namespace vantrel::platform {
 
 namespace {
 TApplication gApplication;
+
+// The program's icon: the picture stored as the resource MAINICON (SVG),
+// drawn at the sizes that title bars, task bars and switchers ask for.
+QIcon mainIcon() {
+    QSvgRenderer picture(QStringLiteral(":/MAINICON"));
+    QIcon icon;
+    if (!picture.isValid()) return icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        picture.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
+}  // namespace
 TApplication* Application = &gApplication;
 
 TApplication::TApplication() : TComponent(nullptr) {}
@@ -30,6 +52,7 @@ void TApplication::Initialize(const char* programName) {
     // window scales by a whole factor, so every drawn pixel stays crisp.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     qt_ = std::make_unique<QApplication>(argc, argv);
+    QApplication::setWindowIcon(mainIcon());
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
