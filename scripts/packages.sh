@@ -4,7 +4,8 @@ VANTREL_PACKAGES=(
   libmpfr-dev libgmp-dev
   qt6-base-dev qt6-svg-dev fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils openbox
+  xvfb xdotool imagemagick x11-utils openbox libx11-dev
+  dpkg-dev desktop-file-utils man-db bsdextrautils
 )
 
 # Installs whatever is missing; apt-get update only when something is.

@@ -1,0 +1,45 @@
+# Vantrel as a desktop program: the menu entry, the icon and the manual pages
+# beside the programs, and a Debian package of them all (cpack -G DEB).
+set(vantrel_packaging ${PROJECT_SOURCE_DIR}/packaging)
+
+install(FILES ${vantrel_packaging}/vantrel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${vantrel_packaging}/vantrel.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# Manual pages go in compressed, as Debian keeps them.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(vantrel_man_pages)
+foreach(page vantrel vantrel-table vantrel-replay)
+  set(compressed ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${GZIP_PROGRAM} -9 -n -c ${vantrel_packaging}/${page}.1 > ${compressed}
+    DEPENDS ${vantrel_packaging}/${page}.1
+    COMMENT "Compressing the manual page ${page}(1)"
+    VERBATIM)
+  list(APPEND vantrel_man_pages ${compressed})
+endforeach()
+add_custom_target(vantrel_man_pages ALL DEPENDS ${vantrel_man_pages})
+install(FILES ${vantrel_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vantrel)
+set(CPACK_PACKAGE_VENDOR "Vantrel")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "see how wind waves reach a coast")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Vantrel shows in one window how waves raised by a wind reach a stretch of coast: \
+the beach line with the direction of every segment, a compass needle for the wind, \
+and the wave height that reaches the shore along it, drawn in colour. Two sliders \
+set the wave height at sea and the wind direction. vantrel-table prints the same \
+results as JSON lines or CSV, and vantrel-replay draws the window without a screen.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Vantrel developers <developers@vantrel.invalid>")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries come from dpkg-shlibdeps; what the programs load at run time
+# without linking to it is named here: Qt's platform plugins and the font.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+include(CPack)

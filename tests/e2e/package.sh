@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The Debian package: cpack builds it from this build, it unpacks into a
+# private root (never the system's), and the programs run from there.
+#
+# usage: package.sh BUILD_DIR OUT_DIR
+set -uo pipefail
+BUILD=${1:?build directory} OUT=${2:?output directory}
+rm -rf "$OUT" && mkdir -p "$OUT" || exit 1
+export XDG_RUNTIME_DIR=$OUT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+die() { echo "FAIL: $*" >&2; echo "files kept in $OUT" >&2; exit 1; }
+
+echo "-- cpack"
+timeout 300 cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$OUT/cpack" >"$OUT/cpack.log" 2>&1 \
+    || { cat "$OUT/cpack.log" >&2; die "cpack failed"; }
+debs=("$OUT"/cpack/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || die "expected one .deb in $OUT/cpack"
+deb=${debs[0]}
+echo "   $(basename "$deb")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = vantrel ] || fail "the package is named '$(field Package)', expected vantrel"
+[[ $(field Maintainer) == *"<"*@*">" ]] || fail "the maintainer '$(field Maintainer)' has no address"
+depends=$(field Depends)
+echo "   Depends: $depends"
+# The linked libraries, found by dpkg-shlibdeps, and what Qt loads by name.
+for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libmpfr6 qt6-qpa-plugins fonts-liberation2; do
+    [[ ", $depends" == *", $needed"[\ ,]* || ", $depends" == *", $needed" ]] || fail "Depends lacks $needed"
+done
+
+# Exactly the programs, the menu entry, the icon and the manual pages.
+expected="./usr/bin/vantrel
+./usr/bin/vantrel-replay
+./usr/bin/vantrel-table
+./usr/share/applications/vantrel.desktop
+./usr/share/icons/hicolor/scalable/apps/vantrel.svg
+./usr/share/man/man1/vantrel-replay.1.gz
+./usr/share/man/man1/vantrel-table.1.gz
+./usr/share/man/man1/vantrel.1.gz"
+actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
+[ "$actual" = "$expected" ] || fail "the package holds other files than expected:
+$(diff <(echo "$expected") <(echo "$actual"))"
+
+root=$OUT/root
+dpkg-deb -x "$deb" "$root" || die "dpkg-deb -x failed"
+bin=$root/usr/bin
+
+echo "-- the programs from the package"
+for program in vantrel vantrel-table vantrel-replay; do
+    if readelf -d "$bin/$program" | grep -qE 'R(UN)?PATH'; then
+        fail "$program keeps a library search path: $(readelf -d "$bin/$program" | grep -E 'R(UN)?PATH')"
+    fi
+done
+timeout 30 "$bin/vantrel-table" --wave 10 --wind 0 >"$OUT/table.jsonl" || fail "vantrel-table --wave 10 --wind 0 failed"
+timeout 30 "$BUILD/vantrel-table" --wave 10 --wind 0 | cmp -s - "$OUT/table.jsonl" \
+    || fail "the packaged vantrel-table prints otherwise than the built one"
+grep -q '"wave":10,"wind":0,"max":"4.91934955049954"' "$OUT/table.jsonl" || fail "vantrel-table printed: $(head -c 200 "$OUT/table.jsonl")"
+help=$(timeout 30 "$bin/vantrel-replay" --help) || fail "vantrel-replay --help failed"
+[[ $help == usage:\ vantrel-replay* ]] || fail "vantrel-replay --help printed: $help"
+env -u DISPLAY timeout 60 "$bin/vantrel-replay" --png "$OUT/replay.png" beach 2>"$OUT/replay.log" \
+    || fail "the packaged vantrel-replay cannot draw (see replay.log)"
+
+echo "-- the menu entry, its icon and the manual pages"
+desktop=$root/usr/share/applications/vantrel.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects vantrel.desktop"
+grep -qx 'Exec=vantrel' "$desktop" && grep -qx 'Icon=vantrel' "$desktop" || fail "the entry does not start vantrel with the icon vantrel"
+grep -q '<svg' "$root/usr/share/icons/hicolor/scalable/apps/vantrel.svg" || fail "the icon is no SVG picture"
+
+# Each page renders without a warning, and names the same options as the
+# program's --help (a page may add --help and -h, which the help takes as read).
+options() { grep -oE -- '(^|[^a-z-])--[a-z][a-z-]*' | grep -oE -- '--[a-z-]+' | grep -vxE -- '--help' | sort -u; }
+for page in vantrel vantrel-table vantrel-replay; do
+    file=$root/usr/share/man/man1/$page.1.gz
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>"$OUT/$page.man-warnings" | col -b)
+    [ -s "$OUT/$page.man-warnings" ] && fail "man $page warns: $(cat "$OUT/$page.man-warnings")"
+    [[ $text == *"NAME"*"$page"* ]] || fail "man $page has no NAME section naming it"
+    [ "$page" = vantrel ] && continue
+    from_help=$("$bin/$page" --help | options)
+    from_page=$(options <<<"$text")
+    [ "$from_help" = "$from_page" ] || fail "man $page and $page --help name different options:
+$(diff <(echo "$from_help") <(echo "$from_page") | sed 's/^</  --help only:/; s/^>/  man page only:/' | grep only)"
+done
+
+[ "$failures" -eq 0 ] || { echo "files kept in $OUT" >&2; exit 1; }
+echo "PASS: the Debian package installs into a private root and its programs run"
