@@ -1,0 +1,312 @@
+// The window driven the way users drive it: notifications that arrive while an
+// update runs and are handled inside it, columns whose numbers get shorter,
+// and real drags of the thumbs. In each case the end result is compared,
+// pixel by pixel, with a window that reached the same inputs plainly.
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRegion>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+#include "RenderSupport.h"
+#include "ShoreModel.h"
+#include "Unit1.h"
+
+using namespace vantrel;
+using namespace vantrel::rendertest;
+using platform::TTrackBar;
+
+namespace {
+
+TTrackBar* slider(const QString& name) {
+    return name == "wind" ? Form1->TrackBarWindDirection : Form1->TrackBarWaveHeight;
+}
+
+int keyCode(const QString& name) {
+    if (name == "Right") return Qt::Key_Right;
+    if (name == "Left") return Qt::Key_Left;
+    if (name == "PageDown") return Qt::Key_PageDown;
+    if (name == "PageUp") return Qt::Key_PageUp;
+    if (name == "End") return Qt::Key_End;
+    if (name == "Home") return Qt::Key_Home;
+    qFatal("unknown key %s", qPrintable(name));
+}
+
+// Queues one action to be handled by a later pass of the event loop:
+//   key:SLIDER:KEY  a press and release of that key on the slider's window
+//   anything else   a Drive() script word (a drag, a click), run when its turn comes
+void queue(const QString& action) {
+    const QStringList parts = action.split(':');
+    if (parts.size() == 3 && parts[0] == "key") {
+        QWidget* widget = slider(parts[1])->Widget();
+        const int key = keyCode(parts[2]);
+        QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+        QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+    } else {
+        QMetaObject::invokeMethod(qApp, [action] { Drive(action); }, Qt::QueuedConnection);
+    }
+}
+
+// How many handlers started while another was still before its update's
+// drawing: a slider handler starts by setting its first edit box, the beach
+// by moving to the first coast point; an update draws yellow differences.
+int nestedStarts(const std::vector<Op>& ops) {
+    int nested = 0;
+    bool open = false;
+    for (const Op& op : ops) {
+        const bool sliderStart = op.kind == Op::Edit && (op.name == "EditBoxWindDirectionRadians" || op.name == "EditBoxWaveHeight");
+        const bool beachStart = op.kind == Op::MoveTo && op.x == 60 && op.y == 20;
+        if ((sliderStart || beachStart) && open) ++nested;
+        if (sliderStart) open = true;
+        if (op.kind == Op::Text && op.brush == platform::clYellow) open = false;
+    }
+    return nested;
+}
+
+struct Outcome {
+    QImage surface;
+    QStringList boxes;
+    int wave = 0, wind = 0;
+};
+
+Outcome outcome() {
+    return {Surface(),
+            {QString::fromStdString(Form1->EditBoxWaveHeight->Text()), QString::fromStdString(Form1->EditBoxMaxAmp->Text()),
+             QString::fromStdString(Form1->EditBoxWindDirectionDegrees->Text()),
+             QString::fromStdString(Form1->EditBoxWindDirectionRadians->Text())},
+            Form1->TrackBarWaveHeight->Position(),
+            Form1->TrackBarWindDirection->Position()};
+}
+
+void compareOutcomes(const Outcome& got, const Outcome& fresh) {
+    QCOMPARE(got.boxes, fresh.boxes);
+    QCOMPARE(got.wave, fresh.wave);
+    QCOMPARE(got.wind, fresh.wind);
+    const Difference d = Compare(got.surface, fresh.surface, got.surface.rect());
+    QVERIFY2(d.count == 0, qPrintable(Describe(d, got.surface, fresh.surface)));
+}
+
+// Sends one mouse event to the slider's window, as the window system would.
+void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+}
+
+QPoint handleCentre(QSlider* s) {
+    QStyleOptionSlider opt;
+    opt.initFrom(s);
+    opt.subControls = QStyle::SC_All;
+    opt.orientation = s->orientation();
+    opt.minimum = s->minimum();
+    opt.maximum = s->maximum();
+    opt.sliderPosition = s->sliderPosition();
+    opt.sliderValue = s->value();
+    opt.singleStep = s->singleStep();
+    opt.pageStep = s->pageStep();
+    opt.tickPosition = s->tickPosition();
+    opt.tickInterval = s->tickInterval();
+    opt.upsideDown = s->invertedAppearance() != (s->layoutDirection() == Qt::RightToLeft);
+    return s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s).center();
+}
+
+// Drags the thumb by `steps` mouse moves of `pixels` each, then releases it.
+void mouseDrag(TTrackBar* bar, int steps, int pixels) {
+    auto* s = static_cast<QSlider*>(bar->Widget());
+    const QPoint start = handleCentre(s);
+    mouse(s, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    QPoint at = start;
+    for (int k = 0; k < steps; ++k) {
+        at += QPoint(pixels, 0);
+        mouse(s, QEvent::MouseMove, at, Qt::LeftButton);
+    }
+    mouse(s, QEvent::MouseButtonRelease, at, Qt::NoButton);
+}
+
+// Holds a key down: one press, `repeats` auto-repeated presses, the release.
+void holdKey(TTrackBar* bar, int key, int repeats) {
+    QWidget* w = bar->Widget();
+    for (int k = 0; k <= repeats; ++k) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), k > 0);
+        QCoreApplication::sendEvent(w, &press);
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+}  // namespace
+
+class SliderEventsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { OpenWindow(); }
+    void cleanup() { CloseWindow(); }
+
+    // Notifications and clicks queued before a handler starts, or posted while
+    // it runs, are handled inside its update's first step; when all is done the
+    // window equals a fresh one driven straight to the last positions.
+    void nested_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("queued");   // actions, blank-separated
+        QTest::addColumn<bool>("fromHandler");  // queue them while the outer handler runs
+        QTest::addColumn<QString>("outer");
+        QTest::addColumn<QString>("fresh");
+        QTest::newRow("keys on the wind slider during its own drag")
+            << "wave=10" << "key:wind:Right key:wind:Right key:wind:Right" << false << "wind=10" << "wave=10 wind=13";
+        QTest::newRow("wave drags during a wind drag")
+            << QString() << "wave=5 wave=20 wave=7" << false << "wind=200" << "wind=200 wave=7";
+        QTest::newRow("both sliders during a wave drag: its release re-reads the thumb")
+            << QString() << "wind=30 wave=12 wind=300 wave=3" << false << "wave=25" << "wind=300 wave=3";
+        QTest::newRow("keys pressed while the wind handler runs")
+            << "wave=30 wind=250" << "key:wind:PageDown key:wind:PageDown key:wave:Left" << true << "wind=100"
+            << "wave=29 wind=104";
+        QTest::newRow("a wind drag back to a long-numbered position while the wave handler runs")
+            << "wind=0 wave=10" << "wind=31 wind=0" << true << "wave=11" << "wave=11 wind=0";
+        QTest::newRow("Beach and Angles clicked during an update")
+            << "wave=4" << "beach" << false << "wind=45" << "beach wave=4 wind=45";
+    }
+    void nested() {
+        QFETCH(QString, before);
+        QFETCH(QString, queued);
+        QFETCH(bool, fromHandler);
+        QFETCH(QString, outer);
+        QFETCH(QString, fresh);
+        Drive(before);
+        Recorder record;
+        const QStringList actions = queued.split(' ', Qt::SkipEmptyParts);
+        // Queued last, the sentinel runs once everything before it has been handled.
+        bool drained = false;
+        const auto queueAll = [&] {
+            for (const QString& a : actions) queue(a);
+            QMetaObject::invokeMethod(qApp, [&drained] { drained = true; }, Qt::QueuedConnection);
+        };
+        if (fromHandler) {
+            bool queuedYet = false;
+            record.onOp = [&](const Op& op) {
+                if (!queuedYet && op.kind == Op::Edit) {
+                    queuedYet = true;
+                    queueAll();
+                }
+            };
+        } else {
+            queueAll();
+        }
+        Drive(outer);
+        QTRY_VERIFY_WITH_TIMEOUT(drained, 2000);
+        QVERIFY2(nestedStarts(record.ops) > 0, "no handler ran nested inside an update");
+        const Outcome got = outcome();
+        ReopenWindow();
+        Drive(fresh);
+        compareOutcomes(got, outcome());
+    }
+
+    // A column number that gets shorter leaves no tail of the longer one: the
+    // window equals one where the same last update came right after "Clear".
+    void shorterNumbers_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a height becomes 3") << "wave=10" << "wind=90";
+        QTest::newRow("segment 0's difference becomes 0.036") << "wave=10 wind=0" << "wind=31";
+        QTest::newRow("differences lose their sign") << "wind=0" << "wind=61";
+        QTest::newRow("heights lose their sign") << "wave=10 wind=0" << "wind=200";
+    }
+    void shorterNumbers() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        Recorder record;
+        Drive(before);
+        const std::vector<Op> old = LastUpdateTexts(record.ops);
+        Drive(after);
+        const std::vector<Op> now = LastUpdateTexts(record.ops);
+        bool shorter = false;
+        for (std::size_t i = 0; i < now.size(); ++i)
+            shorter |= Form1->Canvas->TextWidth(now[i].text) < Form1->Canvas->TextWidth(old[i].text);
+        QVERIFY2(shorter, "no column text got shorter: the case shows nothing");
+        const QImage mended = Surface();
+
+        ReopenWindow();
+        Drive(before + " clear " + after);
+        const QImage cleared = Surface();
+        const Difference d = Compare(mended, cleared, mended.rect());
+        QVERIFY2(d.count == 0, qPrintable(Describe(d, mended, cleared)));
+    }
+
+    // Clearing the old column boxes touches nothing but the columns: the beach,
+    // drawn over the previous update, keeps every pixel the new texts leave free.
+    void mendKeepsTheBeach_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("long differences, then short") << "wave=10 wind=0" << "wind=31";
+        QTest::newRow("heights shrink") << "wave=30 wind=200" << "wave=3";
+        QTest::newRow("a height becomes 3") << "wave=10 wind=0" << "wind=90";
+    }
+    void mendKeepsTheBeach() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        Drive("beach");
+        const QImage beach = Surface();
+        ReopenWindow();
+        Recorder record;
+        Drive(before + " beach " + after);
+        const QImage got = Surface();
+        QRegion written;
+        for (const Op& t : LastUpdateTexts(record.ops))
+            written += QRect(t.x, t.y, Form1->Canvas->TextWidth(t.text), Form1->Canvas->TextHeight(t.text));
+        const QRgb silver = platform::ToPixel(platform::clSilver);
+        const int coastRight = 290;  // the columns start right of the coast
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = coastRight; x < got.width(); ++x)
+                if (beach.pixel(x, y) != silver && !written.contains(QPoint(x, y)) && got.pixel(x, y) != beach.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("the beach lost its pixel (%1, %2)").arg(x).arg(y)));
+    }
+
+    // A real drag of a thumb (mouse moves, or a key held down) notifies for
+    // every step and once more on release; the window then equals one where
+    // the same positions were set one by one.
+    void drag_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<int>("key");  // 0: drag with the mouse
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("wind thumb, mouse to the right") << "wave=10" << "wind" << 0 << 12 << 9;
+        QTest::newRow("wind thumb, mouse to the left") << "wave=6 wind=300" << "wind" << 0 << 10 << -11;
+        QTest::newRow("wave thumb, mouse") << "wind=120" << "wave" << 0 << 9 << 13;
+        QTest::newRow("wind thumb, Right held") << "wave=10 wind=20" << "wind" << int(Qt::Key_Right) << 6 << 0;
+        QTest::newRow("wave thumb, Page Up held") << "wave=25" << "wave" << int(Qt::Key_PageUp) << 5 << 0;
+    }
+    void drag() {
+        QFETCH(QString, before);
+        QFETCH(QString, slider);
+        QFETCH(int, key);
+        QFETCH(int, steps);
+        QFETCH(int, pixels);
+        Drive(before);
+        Recorder record;
+        TTrackBar* bar = ::slider(slider);
+        if (key == 0) mouseDrag(bar, steps, pixels);
+        else holdKey(bar, key, steps);
+        const std::vector<std::string> shown =
+            EditsOf(record.ops, slider == "wind" ? "EditBoxWindDirectionDegrees" : "EditBoxWaveHeight");
+        QVERIFY2(shown.size() >= 4, "the drag passed too few positions to show anything");
+        // The release repeats the last position.
+        QCOMPARE(QString::fromStdString(shown.back()), QString::fromStdString(shown[shown.size() - 2]));
+        const Outcome got = outcome();
+
+        ReopenWindow();
+        Drive(before);
+        QString last;
+        for (const std::string& p : shown) {
+            const QString position = QString::fromStdString(p);
+            if (position != last) Drive(slider + "=" + position);
+            last = position;
+        }
+        compareOutcomes(got, outcome());
+    }
+};
+
+QTEST_MAIN(SliderEventsTest)
+#include "SliderEventsTest.moc"
