@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(Form1->SurfaceImage(), fresh);
         ClickBeach();
         QCOMPARE(Form1->SurfaceImage(), picture);
-        QTRY_COMPARE_WITH_TIMEOUT(testing::DifferencesOutsideControls(testing::OnScreen(), picture), 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(testing::DifferencesOutsideControls(testing::OnScreen(), picture), 0, 2000);
     }
 
     // Our window keeps its drawings when the window system asks for a repaint:
@@ -222,7 +222,7 @@ private slots:
         QWidget* window = Form1->Window();
         ClickBeach();
         const QImage picture = Form1->SurfaceImage().copy();
-        QTRY_COMPARE_WITH_TIMEOUT(testing::DifferencesOutsideControls(testing::OnScreen(), picture), 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(testing::DifferencesOutsideControls(testing::OnScreen(), picture), 0, 2000);
 
         switch (expose) {
             case 0: window->repaint(); break;

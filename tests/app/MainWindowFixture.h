@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QRect>
 #include <QWidget>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Application.h"
 #include "Canvas.h"
@@ -51,14 +53,19 @@ inline QImage OnScreen() { return OnScreen(*Form1->Window()); }
 inline int DifferencesOutsideControls(const QImage& a, const QImage& b) {
     const QRect area = Form1->Window()->rect();
     if (!a.rect().contains(area) || !b.rect().contains(area)) return -1;
+    const QImage left = a.convertToFormat(QImage::Format_RGB32), right = b.convertToFormat(QImage::Format_RGB32);
+    std::vector<QRect> controls;
+    for (const auto& c : Form1->Controls())
+        if (c->Widget()) controls.push_back(c->Widget()->geometry());
     int differences = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            bool covered = false;
-            for (const auto& c : Form1->Controls())
-                if (c->Widget() && c->Widget()->geometry().contains(x, y)) covered = true;
-            if (!covered && PixelAt(a, x, y) != PixelAt(b, x, y)) ++differences;
-        }
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* l = reinterpret_cast<const QRgb*>(left.constScanLine(y));
+        const auto* r = reinterpret_cast<const QRgb*>(right.constScanLine(y));
+        for (int x = 0; x < area.width(); ++x)
+            if ((l[x] & 0xFFFFFFu) != (r[x] & 0xFFFFFFu) &&
+                std::none_of(controls.begin(), controls.end(), [&](const QRect& g) { return g.contains(x, y); }))
+                ++differences;
+    }
     return differences;
 }
 

@@ -155,7 +155,7 @@ private slots:
         QTest::newRow("number on red") << "0.540419500270584" << uint(clRed) << false;
         QTest::newRow("caption on lime") << "Degrees" << uint(clLime) << false;
         QTest::newRow("descenders on yellow") << "Wave Height jgq|" << uint(clYellow) << false;
-        QTest::newRow("overhanging glyphs on aqua") << "jfff/" << uint(clAqua) << false;
+        QTest::newRow("overhanging glyphs on aqua") << "_jfff_" << uint(clAqua) << false;
         QTest::newRow("bold 13 on white") << "Beach and Angles" << uint(clWhite) << true;
         QTest::newRow("blank on red") << "   " << uint(clRed) << false;
     }
