@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -72,7 +73,8 @@ private:
     // Once the window manager reports its frame, the outer size becomes the
     // stored one; without a frame the client area keeps the default size.
     void AdoptFrame() {
-        if (frameAdopted_ || !isVisible()) return;
+        // Qt's offscreen platform invents a thin frame with no window manager behind it.
+        if (frameAdopted_ || !isVisible() || QGuiApplication::platformName() == QLatin1String("offscreen")) return;
         const QRect frame = frameGeometry(), client = geometry();
         const int frameWidth = frame.width() - client.width(), frameHeight = frame.height() - client.height();
         if (frameWidth <= 0 && frameHeight <= 0) return;

@@ -239,10 +239,9 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("   Vantrel"));
         QVERIFY(window->isVisible());
         QCOMPARE(window->frameGeometry().topLeft(), QPoint(290, 146));
-        if (window->frameGeometry().size() != window->size())
-            QCOMPARE(window->frameGeometry().size(), QSize(800, 663));  // the frame is known: outer size as stored
-        else
-            QCOMPARE(window->size(), QSize(784, 625));
+        // Offscreen there is no window manager (its invented frame does not count),
+        // so the client area keeps the default size; a real frame is checked on X.
+        QCOMPARE(window->size(), QSize(784, 625));
 
         QCOMPARE(Form1->TrackBarWaveHeight->Position(), 1);
         QCOMPARE(Form1->TrackBarWindDirection->Position(), 0);
