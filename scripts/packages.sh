@@ -2,7 +2,7 @@
 VANTREL_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libmpfr-dev libgmp-dev
-  qt6-base-dev qt6-svg-dev fonts-liberation2
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils openbox libx11-dev
   dpkg-dev desktop-file-utils man-db bsdextrautils
