@@ -1,6 +1,10 @@
 #include "RenderSupport.h"
 
+#include <QPixmap>
+#include <QRegion>
+#include <QScreen>
 #include <QStringList>
+#include <QWidget>
 #include <mpfr.h>
 
 #include <stdexcept>
@@ -45,6 +49,26 @@ void Drive(const QString& script) {
 QImage Surface() { return Form1->SurfaceImage().copy(); }
 
 TColor PixelAt(int x, int y) { return platform::FromPixel(Form1->SurfaceImage().pixel(x, y)); }
+
+QImage OnScreen() {
+    QWidget* window = Form1->Window();
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int ScreenDifferences() {
+    const QImage screen = OnScreen(), surface = Form1->SurfaceImage();
+    const QRect area = Form1->Window()->rect();
+    if (!screen.rect().contains(area)) return -1;
+    QRegion controls;
+    for (const auto& c : Form1->Controls())
+        if (c->Widget()) controls += c->Widget()->geometry();
+    int count = 0;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            if ((screen.pixel(x, y) & 0xFFFFFFu) != (surface.pixel(x, y) & 0xFFFFFFu) && !controls.contains(QPoint(x, y)))
+                ++count;
+    return count;
+}
 
 Difference Compare(const QImage& a, const QImage& b, const QRect& area) {
     Difference d;

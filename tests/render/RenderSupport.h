@@ -36,6 +36,13 @@ void Drive(const QString& script);
 // The persistent surface of the window's client area, and one pixel of it.
 QImage Surface();
 TColor PixelAt(int x, int y);
+// What the screen shows of the window: the image the window system was last
+// given, not a fresh rendering.
+QImage OnScreen();
+// Pixels where the screen differs from the surface, outside the child
+// controls (which are windows of their own over the surface).
+int ScreenDifferences();
+
 // How many pixels of `area` differ between two surfaces; the first one found.
 struct Difference {
     int count = 0;

@@ -263,6 +263,21 @@ private slots:
                     QFAIL(qPrintable(QStringLiteral("the beach lost its pixel (%1, %2)").arg(x).arg(y)));
     }
 
+    // The screen shows every change the handlers make: once the window has
+    // painted, it equals the surface outside the controls.
+    void screenFollows_data() {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("a wave drag") << "wave=10";
+        QTest::newRow("wind drags, needle and columns") << "wave=10 wind=90 wind=300 wind=301";
+        QTest::newRow("beach, clear, then the sliders") << "beach wave=5 clear wind=10 beach";
+    }
+    void screenFollows() {
+        QFETCH(QString, script);
+        QTRY_COMPARE_WITH_TIMEOUT(ScreenDifferences(), 0, 2000);  // exposed
+        Drive(script);
+        QTRY_COMPARE_WITH_TIMEOUT(ScreenDifferences(), 0, 2000);
+    }
+
     // A real drag of a thumb (mouse moves, or a key held down) notifies for
     // every step and once more on release; the window then equals one where
     // the same positions were set one by one.
