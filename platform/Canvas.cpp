@@ -1,5 +1,6 @@
 #include "Canvas.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -34,8 +35,22 @@ struct TCanvas::Fonts {
     explicit Fonts(const TFont& f) : font(f), face(ToQFont(f)), metrics(face) {}
 };
 
+// Forgets the pending box once the screen has painted.
+class TCanvas::ScreenWatch : public QObject {
+public:
+    explicit ScreenWatch(TCanvas& canvas) : canvas_(canvas) { canvas_.screen_.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) canvas_.pending_ = false;
+        return false;
+    }
+
+private:
+    TCanvas& canvas_;
+};
+
 TCanvas::TCanvas(QImage& surface, QWidget& screen, const TFont& font)
-    : Font(font), surface_(surface), screen_(screen), fonts_(std::make_unique<Fonts>(font)) {}
+    : Font(font), surface_(surface), screen_(screen), fonts_(std::make_unique<Fonts>(font)),
+      watch_(std::make_unique<ScreenWatch>(*this)) {}
 
 TCanvas::~TCanvas() = default;
 
@@ -46,6 +61,14 @@ QImage& TCanvas::Surface() {
 }
 
 void TCanvas::Changed(int left, int top, int right, int bottom) {
+    if (pending_) {
+        left = std::min(left, pendingLeft_);
+        top = std::min(top, pendingTop_);
+        right = std::max(right, pendingRight_);
+        bottom = std::max(bottom, pendingBottom_);
+    }
+    pending_ = true;
+    pendingLeft_ = left, pendingTop_ = top, pendingRight_ = right, pendingBottom_ = bottom;
     screen_.update(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
 }
 

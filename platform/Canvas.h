@@ -72,13 +72,22 @@ public:
     QImage& Surface();
 
 private:
+    // Asks the screen to show the changed box [left, right) x [top, bottom).
     void Changed(int left, int top, int right, int bottom);
+    class ScreenWatch;
 
     QImage& surface_;
     QWidget& screen_;
     TPoint position_;
     struct Fonts;
     mutable std::unique_ptr<Fonts> fonts_;
+    // Everything changed since the screen last painted, as one box. Asking
+    // for that box each time keeps the screen's pending region one rectangle,
+    // which it merges at once, where a region of hundreds of small boxes
+    // costs more to build than the drawing itself.
+    bool pending_ = false;
+    int pendingLeft_ = 0, pendingTop_ = 0, pendingRight_ = 0, pendingBottom_ = 0;
+    std::unique_ptr<ScreenWatch> watch_;
 };
 
 // Global observer of all canvases and edit boxes; null when nothing traces.
