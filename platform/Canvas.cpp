@@ -102,6 +102,8 @@ void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
     if (gTracer) gTracer->FillRect(x1, y1, x2, y2, Brush.Color);
 }
 
+void TCanvas::EndText() { textPainter_.reset(); }
+
 int TCanvas::TextWidth(const std::string& text) const {
     if (!(fonts_->font == Font)) fonts_ = std::make_unique<Fonts>(Font);
     return fonts_->metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
@@ -118,15 +120,14 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     const int width = TextWidth(text), height = TextHeight(text);
     const pixels::Rect box = pixels::TextBox(x, y, width, height);
     pixels::FillRect(bitmapOf(image), box, ToPixel(Brush.Color));
-    {
-        // Glyphs stay inside their opaque box, so a later text at the same
-        // place covers an earlier one completely.
-        QPainter painter(&image);
-        painter.setClipRect(QRect(box.left, box.top, width, height));
-        painter.setFont(fonts_->face);
-        painter.setPen(QColor::fromRgb(ToPixel(Font.Color)));
-        painter.drawText(x, y + fonts_->metrics.ascent(), s);
-    }
+    if (!textPainter_) textPainter_ = std::make_unique<QPainter>(&image);
+    QPainter& painter = *textPainter_;
+    // Glyphs stay inside their opaque box, so a later text at the same
+    // place covers an earlier one completely.
+    painter.setClipRect(QRect(box.left, box.top, width, height));
+    painter.setFont(fonts_->face);
+    painter.setPen(QColor::fromRgb(ToPixel(Font.Color)));
+    painter.drawText(x, y + fonts_->metrics.ascent(), s);
     const pixels::Position next = pixels::AfterText(x, y, width);
     position_ = {next.x, next.y};
     Changed(box.left, box.top, box.right, box.bottom);

@@ -11,6 +11,7 @@
 #include "Font.h"
 
 class QImage;
+class QPainter;
 class QWidget;
 
 namespace vantrel::platform {
@@ -70,6 +71,9 @@ public:
     // The surface behind every operation; raises "Error creating window
     // device context" when it cannot be had.
     QImage& Surface();
+    // Ends the painter that texts keep open between calls; the form calls it
+    // before it paints on the surface itself or replaces it.
+    void EndText();
 
 private:
     // Asks the screen to show the changed box [left, right) x [top, bottom).
@@ -88,6 +92,9 @@ private:
     bool pending_ = false;
     int pendingLeft_ = 0, pendingTop_ = 0, pendingRight_ = 0, pendingBottom_ = 0;
     std::unique_ptr<ScreenWatch> watch_;
+    // Texts come in runs of dozens; one painter for a run saves setting up
+    // the paint engine and finding the font for every one of them.
+    std::unique_ptr<QPainter> textPainter_;
 };
 
 // Global observer of all canvases and edit boxes; null when nothing traces.

@@ -41,6 +41,7 @@ public:
 
     void Grow(int width, int height) {
         if (!image.isNull() && width <= image.width() && height <= image.height()) return;
+        if (form_.Canvas) form_.Canvas->EndText();
         QImage larger(std::max(width, image.width()), std::max(height, image.height()), QImage::Format_RGB32);
         larger.fill(QColor::fromRgb(ToPixel(form_.Color)));
         if (!image.isNull()) QPainter(&larger).drawImage(0, 0, image);
@@ -196,6 +197,7 @@ void TForm::ApplyTabOrder() {
 }
 
 void TForm::PaintBackground() {
+    canvas_->EndText();
     QImage& image = window_->image;
     image.fill(QColor::fromRgb(ToPixel(Color)));
     QPainter painter(&image);
