@@ -3,9 +3,12 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QImage>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 #include "Exception.h"
 #include "PixelRules.h"
@@ -32,8 +35,45 @@ struct TCanvas::Fonts {
     TFont font;
     QFont face;
     QFontMetrics metrics;
-    explicit Fonts(const TFont& f) : font(f), face(ToQFont(f)), metrics(face) {}
+    QRawFont raw;
+    explicit Fonts(const TFont& f) : font(f), face(ToQFont(f)), metrics(face), raw(QRawFont::fromFont(face)) {}
 };
+
+namespace {
+
+// A text of Latin-1 characters laid out glyph by glyph, with no kerning and
+// hinted advances: the glyphs, widths and pixels that Qt's shaping gives such
+// a text, without shaping it once to measure and again to draw.
+struct SimpleLayout {
+    QGlyphRun run;
+    int width = 0;
+};
+
+bool isSimple(const QString& s) {
+    for (const QChar c : s)
+        if (c.unicode() > 0xFF) return false;
+    return true;
+}
+
+SimpleLayout layOut(const QRawFont& raw, const QString& s) {
+    SimpleLayout layout;
+    const QList<quint32> glyphs = raw.glyphIndexesForString(s);
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    QList<QPointF> positions;
+    positions.reserve(advances.size());
+    qreal x = 0;
+    for (const QPointF& a : advances) {
+        positions.push_back({x, 0});
+        x += a.x();
+    }
+    layout.run.setRawFont(raw);
+    layout.run.setGlyphIndexes(glyphs);
+    layout.run.setPositions(positions);
+    layout.width = qRound(x);
+    return layout;
+}
+
+}  // namespace
 
 // Forgets the pending box once the screen has painted.
 class TCanvas::ScreenWatch : public QObject {
@@ -106,7 +146,8 @@ void TCanvas::EndText() { textPainter_.reset(); }
 
 int TCanvas::TextWidth(const std::string& text) const {
     if (!(fonts_->font == Font)) fonts_ = std::make_unique<Fonts>(Font);
-    return fonts_->metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return isSimple(s) ? layOut(fonts_->raw, s).width : fonts_->metrics.horizontalAdvance(s);
 }
 
 int TCanvas::TextHeight(const std::string&) const {
@@ -117,7 +158,10 @@ int TCanvas::TextHeight(const std::string&) const {
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     QImage& image = Surface();
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const int width = TextWidth(text), height = TextHeight(text);
+    const int height = TextHeight(text);
+    std::optional<SimpleLayout> simple;
+    if (isSimple(s)) simple = layOut(fonts_->raw, s);
+    const int width = simple ? simple->width : fonts_->metrics.horizontalAdvance(s);
     const pixels::Rect box = pixels::TextBox(x, y, width, height);
     pixels::FillRect(bitmapOf(image), box, ToPixel(Brush.Color));
     if (!textPainter_) textPainter_ = std::make_unique<QPainter>(&image);
@@ -127,7 +171,11 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     painter.setClipRect(QRect(box.left, box.top, width, height));
     painter.setFont(fonts_->face);
     painter.setPen(QColor::fromRgb(ToPixel(Font.Color)));
-    painter.drawText(x, y + fonts_->metrics.ascent(), s);
+    const QPoint baseline(x, y + fonts_->metrics.ascent());
+    if (simple)
+        painter.drawGlyphRun(baseline, simple->run);
+    else
+        painter.drawText(baseline, s);
     const pixels::Position next = pixels::AfterText(x, y, width);
     position_ = {next.x, next.y};
     Changed(box.left, box.top, box.right, box.bottom);

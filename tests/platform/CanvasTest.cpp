@@ -2,12 +2,14 @@
 // across handlers and repaints, line ends, text boxes, and what happens when
 // the drawing surface cannot be had or a handler throws.
 #include <QApplication>
+#include <QPainter>
 #include <QPushButton>
 #include <QtTest>
 #include <stdexcept>
 
 #include "Application.h"
 #include "Exception.h"
+#include "Font.h"
 #include "TestForm.h"
 #include "WindowTestSupport.h"
 
@@ -183,6 +185,47 @@ private slots:
         // Nothing outside the box is touched, not even by overhanging glyphs.
         QCOMPARE(PixelsOtherThan(s, box.adjusted(-3, -3, 3, 3), {clSilver}), PixelsOtherThan(s, box, {clSilver}));
         QCOMPARE(c.PenPos(), (TPoint{x + w, y}));
+    }
+
+    // The canvas lays simple texts out glyph by glyph to shape them once; the
+    // result must be exactly Qt's own text drawing, width and pixels alike.
+    void textIsExactlyWhatQtDrawsForIt_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold13");
+        QTest::newRow("number") << "0.540419500270584" << false;
+        QTest::newRow("negative number") << "-30.9637565320735" << false;
+        QTest::newRow("scientific") << "2.5E-5" << false;
+        QTest::newRow("comma separator") << "4,91934955049954" << false;
+        QTest::newRow("heading") << "Wave Height" << false;
+        QTest::newRow("latin-1 letters") << QString::fromUtf8("Ærø Ñandú") << false;
+        QTest::newRow("arabic separator, shaped") << QString::fromUtf8("4٫9") << false;
+        QTest::newRow("bold 13") << "Beach and Angles" << true;
+    }
+    void textIsExactlyWhatQtDrawsForIt() {
+        QFETCH(QString, text);
+        QFETCH(bool, bold13);
+        TCanvas& c = *TestForm->Canvas;
+        if (bold13) {
+            c.Font.Height = -13;
+            c.Font.Bold = true;
+        }
+        const QFont face = ToQFont(c.Font);
+        const QFontMetrics metrics(face);
+        const std::string t = text.toStdString();
+        QCOMPARE(c.TextWidth(t), metrics.horizontalAdvance(text));
+
+        const int x = 30, y = 40, w = c.TextWidth(t), h = c.TextHeight(t);
+        c.Brush.Color = clYellow;
+        c.TextOut(x, y, t);
+        QImage expected(w, h, QImage::Format_RGB32);
+        expected.fill(QColor::fromRgb(ToPixel(clYellow)));
+        {
+            QPainter painter(&expected);
+            painter.setFont(face);
+            painter.setPen(QColor::fromRgb(ToPixel(c.Font.Color)));
+            painter.drawText(0, metrics.ascent(), text);
+        }
+        QCOMPARE(TestForm->SurfaceImage().copy(x, y, w, h), expected);
     }
 
     void aLostSurfaceStopsTheHandlerAndTheLoopGoesOn_data() {
