@@ -129,7 +129,9 @@ void TEdit::Apply(QWidget& widget) {
 
 void TEdit::SetText(const std::string& text) {
     text_ = text;
-    if (auto* edit = static_cast<QLineEdit*>(Widget())) {
+    auto* edit = static_cast<QLineEdit*>(Widget());
+    // The same text again would only lay the box out and repaint it anew.
+    if (edit && edit->text().toStdString() != text) {
         edit->setText(QString::fromStdString(text));
         edit->setCursorPosition(0);  // show the start of a long number, as a fresh box does
     }
