@@ -21,7 +21,7 @@ QIcon mainIcon() {
     QSvgRenderer picture(QStringLiteral(":/MAINICON"));
     QIcon icon;
     if (!picture.isValid()) return icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : {16, 32, 48}) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
