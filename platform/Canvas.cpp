@@ -73,6 +73,12 @@ SimpleLayout layOut(const QRawFont& raw, const QString& s) {
     return layout;
 }
 
+// A text's width, with its glyph-by-glyph layout where it has one.
+struct Measured {
+    std::optional<SimpleLayout> simple;
+    int width = 0;
+};
+
 }  // namespace
 
 // Forgets the pending box once the screen has painted.
@@ -144,24 +150,41 @@ void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
 
 void TCanvas::EndText() { textPainter_.reset(); }
 
-int TCanvas::TextWidth(const std::string& text) const {
+const TCanvas::Fonts& TCanvas::CurrentFonts() const {
     if (!(fonts_->font == Font)) fonts_ = std::make_unique<Fonts>(Font);
-    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return isSimple(s) ? layOut(fonts_->raw, s).width : fonts_->metrics.horizontalAdvance(s);
+    return *fonts_;
 }
 
-int TCanvas::TextHeight(const std::string&) const {
-    if (!(fonts_->font == Font)) fonts_ = std::make_unique<Fonts>(Font);
-    return fonts_->metrics.height();
+namespace {
+
+Measured measure(const QRawFont& raw, const QFontMetrics& metrics, const QString& s) {
+    Measured m;
+    if (isSimple(s)) {
+        m.simple = layOut(raw, s);
+        m.width = m.simple->width;
+    } else {
+        m.width = metrics.horizontalAdvance(s);
+    }
+    return m;
 }
+
+QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+int TCanvas::TextWidth(const std::string& text) const {
+    const Fonts& f = CurrentFonts();
+    return measure(f.raw, f.metrics, fromUtf8(text)).width;
+}
+
+int TCanvas::TextHeight(const std::string&) const { return CurrentFonts().metrics.height(); }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     QImage& image = Surface();
-    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const int height = TextHeight(text);
-    std::optional<SimpleLayout> simple;
-    if (isSimple(s)) simple = layOut(fonts_->raw, s);
-    const int width = simple ? simple->width : fonts_->metrics.horizontalAdvance(s);
+    const Fonts& f = CurrentFonts();
+    const QString s = fromUtf8(text);
+    const Measured measured = measure(f.raw, f.metrics, s);
+    const int width = measured.width, height = f.metrics.height();
     const pixels::Rect box = pixels::TextBox(x, y, width, height);
     pixels::FillRect(bitmapOf(image), box, ToPixel(Brush.Color));
     if (!textPainter_) textPainter_ = std::make_unique<QPainter>(&image);
@@ -169,11 +192,11 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     // Glyphs stay inside their opaque box, so a later text at the same
     // place covers an earlier one completely.
     painter.setClipRect(QRect(box.left, box.top, width, height));
-    painter.setFont(fonts_->face);
+    painter.setFont(f.face);
     painter.setPen(QColor::fromRgb(ToPixel(Font.Color)));
-    const QPoint baseline(x, y + fonts_->metrics.ascent());
-    if (simple)
-        painter.drawGlyphRun(baseline, simple->run);
+    const QPoint baseline(x, y + f.metrics.ascent());
+    if (measured.simple)
+        painter.drawGlyphRun(baseline, measured.simple->run);
     else
         painter.drawText(baseline, s);
     const pixels::Position next = pixels::AfterText(x, y, width);

@@ -84,6 +84,8 @@ private:
     QWidget& screen_;
     TPoint position_;
     struct Fonts;
+    // The faces and metrics of Font, made anew only when Font has changed.
+    const Fonts& CurrentFonts() const;
     mutable std::unique_ptr<Fonts> fonts_;
     // Everything changed since the screen last painted, as one box. Asking
     // for that box each time keeps the screen's pending region one rectangle,
