@@ -14,11 +14,23 @@ constexpr double FullTurnDegrees = 360;
 
 Point centre() { return ShoreModel.Midpoints[WindCentreSlot]; }
 
-Point needlePoint(double angle, int length, int towards) {
+// towards is ±1: multiplying by it is exact, so this is the sum or the difference.
+Point tip(Extended sine, Extended cosine, int length, int towards) {
     const Point c = centre();
-    const Extended dx = SinExt(angle) * static_cast<Extended>(length);
-    const Extended dy = CosExt(angle) * static_cast<Extended>(length);
+    const Extended dx = sine * static_cast<Extended>(length);
+    const Extended dy = cosine * static_cast<Extended>(length);
     return {Trunc(c.x + towards * dx), Trunc(c.y + towards * dy)};
+}
+
+// The four tips of the needle at one angle, its sine and cosine found once.
+struct Needle {
+    Point front, frontCore, back, backCore;
+};
+
+Needle needleAt(double angle) {
+    const Extended s = SinExt(angle), c = CosExt(angle);
+    return {tip(s, c, NeedleLength, -1), tip(s, c, NeedleCoreLength, -1), tip(s, c, NeedleLength, +1),
+            tip(s, c, NeedleCoreLength, +1)};
 }
 
 void stroke(platform::TCanvas& canvas, Point to) {
@@ -29,9 +41,8 @@ void stroke(platform::TCanvas& canvas, Point to) {
 
 }  // namespace
 
-// towards is ±1: multiplying by it is exact, so these are the sum and the difference.
-Point FrontPoint(double angle, int length) { return needlePoint(angle, length, -1); }
-Point BackPoint(double angle, int length) { return needlePoint(angle, length, +1); }
+Point FrontPoint(double angle, int length) { return tip(SinExt(angle), CosExt(angle), length, -1); }
+Point BackPoint(double angle, int length) { return tip(SinExt(angle), CosExt(angle), length, +1); }
 
 void WindDirectionChanged() {
     using namespace platform;
@@ -46,27 +57,27 @@ void WindDirectionChanged() {
 
     // Erase: the first stroke keeps the width the canvas holds, which every
     // routine leaves at 1, so each erase stroke matches the one it covers.
-    const double a = m.PreviousWindAngle;
+    const Needle old = needleAt(m.PreviousWindAngle);
     canvas.Pen.Color = clSilver;
-    stroke(canvas, FrontPoint(a, NeedleLength));
+    stroke(canvas, old.front);
     canvas.Pen.Width = CoreWidth;
-    stroke(canvas, FrontPoint(a, NeedleCoreLength));
+    stroke(canvas, old.frontCore);
     canvas.Pen.Width = 1;
-    stroke(canvas, BackPoint(a, NeedleLength));
+    stroke(canvas, old.back);
     canvas.Pen.Width = CoreWidth;
-    stroke(canvas, BackPoint(a, NeedleCoreLength));
+    stroke(canvas, old.backCore);
 
-    const double w = m.WindAngle;
+    const Needle now = needleAt(m.WindAngle);
     canvas.Pen.Width = 1;
     canvas.Pen.Color = clRed;
-    stroke(canvas, FrontPoint(w, NeedleLength));
+    stroke(canvas, now.front);
     canvas.Pen.Width = CoreWidth;
-    stroke(canvas, FrontPoint(w, NeedleCoreLength));
+    stroke(canvas, now.frontCore);
     canvas.Pen.Width = 1;
     canvas.Pen.Color = clBlack;
-    stroke(canvas, BackPoint(w, NeedleLength));
+    stroke(canvas, now.back);
     canvas.Pen.Width = CoreWidth;
-    stroke(canvas, BackPoint(w, NeedleCoreLength));
+    stroke(canvas, now.backCore);
 
     canvas.Pen.Width = 1;
     canvas.Pen.Color = clBlack;
