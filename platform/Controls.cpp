@@ -203,7 +203,7 @@ private:
         base();
         if (acted_) {
             acted_ = false;
-            owner_.ThumbMoved(value());
+            owner_.Notify();
         }
     }
 
@@ -257,11 +257,6 @@ void TTrackBar::Move(int min, int max, int position) {
 void TTrackBar::SetPosition(int position) { Move(min_, max_, position); }
 void TTrackBar::SetMin(int min) { Move(min, std::max(min, max_), position_); }
 void TTrackBar::SetMax(int max) { Move(std::min(min_, max), max, position_); }
-
-void TTrackBar::ThumbMoved(int position) {
-    position_ = position;
-    Notify();
-}
 
 void TTrackBar::Notify() {
     if (auto* slider = static_cast<QSlider*>(Widget())) position_ = slider->value();

@@ -122,8 +122,6 @@ public:
 
     // One scroll notification of the control: re-read the position, report.
     void Notify();
-    // The control's window moved the thumb (key, click, drag).
-    void ThumbMoved(int position);
 
 protected:
     std::unique_ptr<QWidget> CreateWidget(QWidget& parent) override;
