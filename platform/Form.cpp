@@ -21,15 +21,17 @@ namespace {
 constexpr int DefaultFrameWidth = 16, DefaultFrameHeight = 38;
 
 TForm::LayoutSource& layoutSource() {
-    static TForm::LayoutSource source = [](const std::string& className) {
-        QFile file(QStringLiteral(":/layouts/%1.layout").arg(QString::fromStdString(className)));
-        if (!file.open(QIODevice::ReadOnly)) throw Exception("Resource " + className + " not found");
-        return file.readAll().toStdString();
-    };
+    static TForm::LayoutSource source = &CompiledInLayout;
     return source;
 }
 
 }  // namespace
+
+std::string CompiledInLayout(const std::string& className) {
+    QFile file(QStringLiteral(":/layouts/%1.layout").arg(QString::fromStdString(className)));
+    if (!file.open(QIODevice::ReadOnly)) throw Exception("Resource " + className + " not found");
+    return file.readAll().toStdString();
+}
 
 // The form's window. Its paint event only copies the persistent surface, so
 // an expose never loses a drawing.

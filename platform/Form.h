@@ -55,8 +55,8 @@ public:
     void SetProperty(const std::string& property, const LayoutValue& value) override;
     void SetEvent(const std::string& event, TNotifyEvent handler) override;
 
-    // Where stored layouts come from: the compiled-in resources by default;
-    // tests may substitute their own text.
+    // Where stored layouts come from: CompiledInLayout by default; tests may
+    // substitute their own text.
     using LayoutSource = std::function<std::string(const std::string& className)>;
     static void SetLayoutSource(LayoutSource source);
 
@@ -77,5 +77,9 @@ private:
     std::unique_ptr<TCanvas> canvas_;
     std::vector<std::unique_ptr<TControl>> controls_;
 };
+
+// The stored layout of a form class as compiled into the program, the default
+// layout source; throws Exception "Resource <class> not found".
+std::string CompiledInLayout(const std::string& className);
 
 }  // namespace vantrel::platform

@@ -1,21 +1,32 @@
-// Vantrel's main window as its stored layout builds it: the controls, the tab
-// order, the state right after start, "Clear", and a layout error at start-up.
+// Vantrel's main window as its stored layout builds it: the controls as the
+// window shows them, the tab order, the state right after start, "Clear", and
+// a layout error at start-up.
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QtTest>
 #include <algorithm>
 
+#include "Application.h"
+#include "ErrorBoxWatch.h"
+#include "Exception.h"
 #include "Font.h"
-#include "MainWindowFixture.h"
+#include "MainWindow.h"
+#include "Pixels.h"
+#include "Recorder.h"
+#include "Screen.h"
+#include "ShoreModel.h"
+#include "Unit1.h"
 
 using namespace vantrel;
 using namespace vantrel::platform;
 using vantrel::testing::ErrorBoxWatch;
+using vantrel::testing::Op;
 using vantrel::testing::PixelsOf;
 using vantrel::testing::PixelsOtherThan;
-using vantrel::testing::RecordingTracer;
+using vantrel::testing::Recorder;
 
 namespace {
 
@@ -62,6 +73,22 @@ bool SameModel(const TShoreModel& a, const TShoreModel& b) {
            a.PlotOffsetY == b.PlotOffsetY;
 }
 
+// A fresh silver copy of `like` with only `caption` drawn on it, its top-left
+// corner at `at`, in the window-text colour and the face that "MS Sans Serif"
+// of that height and weight maps to.
+QImage PaintedCaption(const QImage& like, QPoint at, const QString& caption, int pixels, bool bold) {
+    QImage image(like.size(), like.format());
+    image.fill(QColor::fromRgb(ToPixel(clSilver)));
+    TFont font;
+    font.Height = -pixels;
+    font.Bold = bold;
+    QPainter painter(&image);
+    painter.setFont(ToQFont(font));
+    painter.setPen(QColor::fromRgb(ToPixel(clWindowText)));
+    painter.drawText(QRect(at, image.size()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+    return image;
+}
+
 std::vector<TEdit*> EditBoxes() {
     return {Form1->EditBoxWaveHeight, Form1->EditBoxMaxAmp, Form1->EditBoxWindDirectionRadians,
             Form1->EditBoxWindDirectionDegrees};
@@ -81,19 +108,22 @@ class MainWindowTest : public QObject {
 private slots:
     void init() {
         watch_ = std::make_unique<ErrorBoxWatch>();
-        tracer_ = std::make_unique<RecordingTracer>();
+        tracer_ = std::make_unique<Recorder>();
         if (QByteArray(QTest::currentTestFunction()).startsWith("aLayoutError")) return;  // starts on its own
-        testing::StartMainWindow();
+        testing::OpenWindow();
         QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
     }
     void cleanup() {
-        testing::StopMainWindow();
-        testing::UseStoredLayouts();
+        testing::CloseWindow();
         tracer_.reset();
         watch_.reset();
     }
 
-    void everyControlStandsAsStored_data() {
+    // Each row of the window's control table as the window shows it: a child
+    // window at its place with its caption, font and colours, or a label's
+    // caption painted on the window's own surface. The rows are written from
+    // the table, not from the stored layout: a proof of correctness.
+    void everyControlShowsAsLaidOut_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("kind");
@@ -101,32 +131,31 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("fontPixels");
         QTest::addColumn<bool>("bold");
-        QTest::addColumn<int>("tabOrder");
-        // name, class, left/top/width/height, caption or text, font, tab order
-        struct Row { const char* name; const char* kind; QRect geometry; const char* caption; int font; bool bold; int tab; };
+        // name, class, left/top/width/height, caption or text, font
+        struct Row { const char* name; const char* kind; QRect geometry; const char* caption; int font; bool bold; };
         const Row rows[] = {
-            {"LabelWaveHeight", "TLabel", {24, 464, 139, 16}, "Wave Height at Sea", 13, true, -1},
-            {"LabelMaxAmp", "TLabel", {24, 544, 226, 16}, "Maximum Wave Height On Shore", 13, true, -1},
-            {"LabelDegrees", "TLabel", {24, 420, 40, 13}, "Degrees", 11, false, -1},
-            {"LabelRadians", "TLabel", {112, 420, 39, 13}, "Radians", 11, false, -1},
-            {"LabelWindDirection", "TLabel", {24, 360, 102, 16}, "Wind Direction", 13, true, -1},
-            {"", "TLabel", {312, 320, 3, 13}, "", 11, false, -1},
-            {"ButtonPlotBeachAngles", "TButton", {608, 16, 161, 33}, "Beach and Angles", 13, true, 0},
-            {"TrackBarWaveHeight", "TTrackBar", {16, 488, 193, 33}, "", 11, false, 1},
-            {"EditBoxWaveHeight", "TEdit", {216, 488, 25, 21}, "", 11, false, 2},
-            {"EditBoxMaxAmp", "TEdit", {24, 568, 105, 21}, "", 11, false, 3},
-            {"TrackBarWindDirection", "TTrackBar", {16, 384, 225, 25}, "", 11, false, 4},
-            {"EditBoxWindDirectionRadians", "TEdit", {160, 416, 89, 21}, "", 11, false, 5},
-            {"EditBoxWindDirectionDegrees", "TEdit", {72, 416, 33, 21}, "", 11, false, 6},
-            {"ButtonClear", "TButton", {696, 56, 75, 25}, "Clear", 13, true, 7},
+            {"LabelWaveHeight", "TLabel", {24, 464, 139, 16}, "Wave Height at Sea", 13, true},
+            {"LabelMaxAmp", "TLabel", {24, 544, 226, 16}, "Maximum Wave Height On Shore", 13, true},
+            {"LabelDegrees", "TLabel", {24, 420, 40, 13}, "Degrees", 11, false},
+            {"LabelRadians", "TLabel", {112, 420, 39, 13}, "Radians", 11, false},
+            {"LabelWindDirection", "TLabel", {24, 360, 102, 16}, "Wind Direction", 13, true},
+            {"", "TLabel", {312, 320, 3, 13}, "", 11, false},
+            {"ButtonPlotBeachAngles", "TButton", {608, 16, 161, 33}, "Beach and Angles", 13, true},
+            {"TrackBarWaveHeight", "TTrackBar", {16, 488, 193, 33}, "", 11, false},
+            {"EditBoxWaveHeight", "TEdit", {216, 488, 25, 21}, "", 11, false},
+            {"EditBoxMaxAmp", "TEdit", {24, 568, 105, 21}, "", 11, false},
+            {"TrackBarWindDirection", "TTrackBar", {16, 384, 225, 25}, "", 11, false},
+            {"EditBoxWindDirectionRadians", "TEdit", {160, 416, 89, 21}, "", 11, false},
+            {"EditBoxWindDirectionDegrees", "TEdit", {72, 416, 33, 21}, "", 11, false},
+            {"ButtonClear", "TButton", {696, 56, 75, 25}, "Clear", 13, true},
         };
         int index = 0;
         for (const Row& r : rows) {
             QTest::newRow(*r.name ? r.name : "unnamed label")
-                << index++ << r.name << r.kind << r.geometry << r.caption << r.font << r.bold << r.tab;
+                << index++ << r.name << r.kind << r.geometry << r.caption << r.font << r.bold;
         }
     }
-    void everyControlStandsAsStored() {
+    void everyControlShowsAsLaidOut() {
         QFETCH(int, index);
         QFETCH(QString, name);
         QFETCH(QString, kind);
@@ -134,42 +163,56 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(int, fontPixels);
         QFETCH(bool, bold);
-        QFETCH(int, tabOrder);
         QCOMPARE(Form1->Controls().size(), std::size_t(14));
         const TControl& c = *Form1->Controls()[std::size_t(index)];  // stored order is creation order
         QCOMPARE(QString::fromStdString(c.Name), name);
         QCOMPARE(ClassOf(c), kind);
         if (!name.isEmpty()) QCOMPARE(FieldOf(c.Name), &c);
-        QCOMPARE(RectOf(c), geometry);
-        QCOMPARE(c.TabOrder, tabOrder);
-        QCOMPARE(std::abs(c.Font.Height), fontPixels);
-        QCOMPARE(c.Font.Bold, bold);
-        QCOMPARE(c.Font.Name, std::string("MS Sans Serif"));
-        QCOMPARE(c.Font.Color, clWindowText);
+        QWidget* window = Form1->Window();
 
         if (kind == "TLabel") {
-            QVERIFY(!c.Widget());  // painted on the window's own surface
-            QCOMPARE(QString::fromStdString(static_cast<const TLabel&>(c).Caption), caption);
-            QCOMPARE(c.Color, clSilver);
+            // Painted on the window's own surface: no child window there, and the
+            // pixels are those of the caption drawn afresh at the label's corner.
+            QVERIFY(!c.Widget());
+            QVERIFY(!window->childAt(geometry.center()));
+            const QImage& surface = Form1->SurfaceImage();
+            const QImage painted = PaintedCaption(surface, geometry.topLeft(), caption, fontPixels, bold);
+            // A caption may run a pixel past its stored width, measured in another font.
+            const QRect area = geometry.adjusted(-2, -2, 6, 2);
+            const testing::Difference d = testing::Compare(surface, painted, area);
+            QVERIFY2(d.count == 0, qPrintable(testing::Describe(d, surface, painted)));
+            QCOMPARE(PixelsOf(surface, area, clWindowText) > 0, !caption.isEmpty());
             return;
         }
         QWidget* w = c.Widget();
         QVERIFY(w);
-        QCOMPARE(w->parentWidget(), Form1->Window());
+        QCOMPARE(w->objectName(), name);
+        QCOMPARE(w->parentWidget(), window);
         QCOMPARE(w->geometry(), geometry);
         QVERIFY(w->isVisible());
+        QWidget* shown = window->childAt(geometry.center());  // nothing covers it
+        QVERIFY(shown == w || w->isAncestorOf(shown));
         QCOMPARE(w->font().pixelSize(), fontPixels);
         QCOMPARE(w->font().bold(), bold);
         QCOMPARE(w->font().family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(w->focusPolicy(), Qt::StrongFocus);
-        if (auto* button = qobject_cast<QPushButton*>(w)) {
+        if (kind == "TButton") {
+            auto* button = qobject_cast<QPushButton*>(w);
+            QVERIFY(button);
             QCOMPARE(button->text(), caption);
             QVERIFY(!button->isDefault() && !button->autoDefault());
-        }
-        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        } else if (kind == "TEdit") {
+            auto* edit = qobject_cast<QLineEdit*>(w);
+            QVERIFY(edit);
             QCOMPARE(edit->text(), caption);
             QVERIFY(!edit->isReadOnly());
             QCOMPARE(edit->palette().color(QPalette::Base), QColor::fromRgb(ToPixel(clInfoBk)));
+            QCOMPARE(edit->palette().color(QPalette::Text), QColor::fromRgb(ToPixel(clWindowText)));
+            // On the screen, the empty box is filled in the tool-tip colour.
+            const QPoint inside = geometry.topLeft() + QPoint(geometry.width() - 5, geometry.height() / 2);
+            QTRY_COMPARE_WITH_TIMEOUT(testing::PixelAt(testing::OnScreen(), inside.x(), inside.y()), clInfoBk, 2000);
+        } else {
+            QVERIFY(qobject_cast<QSlider*>(w));
         }
     }
 
@@ -263,7 +306,7 @@ private slots:
                 captionPixels += black;
             }
         QCOMPARE(PixelsOtherThan(s, s.rect(), {clSilver}), captionPixels);
-        QCOMPARE(testing::DifferencesOutsideControls(testing::OnScreen(), s), 0);
+        QCOMPARE(testing::DifferencesOutsideControls(*Form1, testing::OnScreen(), s), 0);
 
         // FormShow set the geometry, and no other handler ran.
         QCOMPARE(ShoreModel.PlotOffsetY, 20);
@@ -289,7 +332,7 @@ private slots:
         const QImage fresh = Form1->SurfaceImage().copy();
         QTest::mouseClick(Form1->ButtonClear->Widget(), Qt::LeftButton);
         QCOMPARE(Form1->SurfaceImage(), fresh);  // on a fresh window it changes nothing
-        QCOMPARE(tracer_->Only("repaint").size(), std::size_t(1));
+        QCOMPARE(tracer_->Only(Op::Repaint).size(), std::size_t(1));
 
         QTest::mouseClick(Form1->ButtonPlotBeachAngles->Widget(), Qt::LeftButton);
         Form1->TrackBarWaveHeight->DragTo(10);
@@ -310,7 +353,7 @@ private slots:
         QTest::mouseClick(Form1->ButtonClear->Widget(), Qt::LeftButton);
         QCOMPARE(Form1->SurfaceImage(), fresh);
         // The screen shows it before the handler returns, not at some later paint.
-        QCOMPARE(testing::DifferencesOutsideControls(testing::OnScreen(), fresh), 0);
+        QCOMPARE(testing::DifferencesOutsideControls(*Form1, testing::OnScreen(), fresh), 0);
         QVERIFY(SameModel(ShoreModel, model));
         for (std::size_t i = 0; i < texts.size(); ++i) QCOMPARE(EditBoxes()[i]->Text(), texts[i]);
         QCOMPARE(Form1->TrackBarWaveHeight->Position(), 10);
@@ -319,7 +362,7 @@ private slots:
         QCOMPARE(canvas.Pen.Width, pen.Width);
         QCOMPARE(canvas.Brush.Color, brush.Color);
         QCOMPARE(canvas.PenPos(), position);
-        QCOMPARE(tracer_->Only("repaint").size(), std::size_t(2));
+        QCOMPARE(tracer_->Only(Op::Repaint).size(), std::size_t(2));
         QVERIFY(watch_->Boxes().empty());
     }
 
@@ -344,7 +387,7 @@ private slots:
         QFETCH(QString, replace);
         QFETCH(QString, with);
         QFETCH(QString, message);
-        std::string layout = testing::StoredLayout("TForm1");
+        std::string layout = CompiledInLayout("TForm1");
         QString expected = message;
         if (!replace.isEmpty()) {
             const auto at = layout.find(replace.toStdString());
@@ -358,9 +401,7 @@ private slots:
 
         // The entry's path: whatever escapes start-up goes to the error box.
         try {
-            Application->Initialize("vantrel");
-            Application->CreateForm(Form1);
-            Application->ShowMainForm();
+            testing::OpenWindow();
             QFAIL("start-up went through");
         } catch (const std::exception& error) {
             Application->ShowException(error);
@@ -377,7 +418,7 @@ private slots:
 
 private:
     std::unique_ptr<ErrorBoxWatch> watch_;
-    std::unique_ptr<RecordingTracer> tracer_;
+    std::unique_ptr<Recorder> tracer_;
 };
 
 QTEST_MAIN(MainWindowTest)

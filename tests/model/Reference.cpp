@@ -252,4 +252,16 @@ std::uint32_t HeightColour(std::int32_t top, std::int32_t value) {
     return 0;  // not reached: the last band holds every v
 }
 
+Vertex NeedlePoint(Vertex centre, double angle, int length, int sign) {
+    const auto coordinate = [&](int middle, long double unit) {
+        Real value(ExtendedBits), sum(ExtendedBits);
+        mpfr_set_ld(value, unit, MPFR_RNDN);  // exact: 64 bits fit
+        mpfr_mul_si(value, value, length, MPFR_RNDN);
+        if (sign > 0) mpfr_add_si(sum, value, middle, MPFR_RNDN);
+        else mpfr_si_sub(sum, middle, value, MPFR_RNDN);
+        return static_cast<int>(mpfr_get_si(sum, MPFR_RNDZ));
+    };
+    return {coordinate(centre.x, Sine(angle)), coordinate(centre.y, Cosine(angle))};
+}
+
 }  // namespace reference

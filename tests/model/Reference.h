@@ -59,4 +59,10 @@ std::string NumberText(double value, std::string_view separator = ".");
 // The ramp colour (0x00BBGGRR) of value against top, both whole numbers.
 std::uint32_t HeightColour(std::int32_t top, std::int32_t value);
 
+// A point of the wind needle, length pixels from centre along an angle in
+// radians: centre + sign * (sin, cos) * length, the sine and cosine rounded
+// once to 64 bits, each product and sum rounded to 64 bits, then truncated
+// toward zero. Sign -1 gives the front half, +1 the back.
+Vertex NeedlePoint(Vertex centre, double angle, int length, int sign);
+
 }  // namespace reference

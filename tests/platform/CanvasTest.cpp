@@ -8,10 +8,12 @@
 #include <stdexcept>
 
 #include "Application.h"
+#include "ErrorBoxWatch.h"
 #include "Exception.h"
 #include "Font.h"
+#include "Pixels.h"
+#include "Screen.h"
 #include "TestForm.h"
-#include "WindowTestSupport.h"
 
 using namespace vantrel::platform;
 using vantrel::testing::ErrorBoxWatch;

@@ -1,7 +1,5 @@
 #include "TestForm.h"
 
-#include <QFile>
-
 #include "Application.h"
 #include "Exception.h"
 
@@ -86,10 +84,7 @@ TNotifyEvent TTestForm::FindMethod(const std::string& name) {
 
 void UseTestLayouts() {
     platform::TForm::SetLayoutSource([](const std::string& className) -> std::string {
-        if (className == "TTestForm") return TestFormLayout;
-        QFile file(QStringLiteral(":/layouts/%1.layout").arg(QString::fromStdString(className)));
-        if (!file.open(QIODevice::ReadOnly)) throw platform::Exception("Resource " + className + " not found");
-        return file.readAll().toStdString();
+        return className == "TTestForm" ? TestFormLayout : platform::CompiledInLayout(className);
     });
 }
 

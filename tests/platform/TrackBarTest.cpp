@@ -2,39 +2,20 @@
 // channel or a drag, once more when the key or button is released, and in
 // code only for a real change to an attached handler.
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QtTest>
 
 #include "Application.h"
+#include "ErrorBoxWatch.h"
+#include "SliderThumb.h"
 #include "TestForm.h"
-#include "WindowTestSupport.h"
 
 using namespace vantrel::platform;
 using vantrel::testing::TestForm;
+using vantrel::testing::ThumbRect;
 
 namespace {
 
 QSlider* Slider() { return static_cast<QSlider*>(TestForm->TrackBar->Widget()); }
-
-// Where the style draws the thumb of a horizontal slider.
-QRect HandleRect(QSlider* slider) {
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.subControls = QStyle::SC_All;
-    option.orientation = slider->orientation();
-    option.state |= QStyle::State_Horizontal;
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    option.singleStep = slider->singleStep();
-    option.pageStep = slider->pageStep();
-    option.tickPosition = slider->tickPosition();
-    option.tickInterval = slider->tickInterval();
-    option.upsideDown = false;
-    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
-}
 
 // Puts the slider at `position` and forgets the reports that caused.
 void StartAt(int position) {
@@ -116,7 +97,7 @@ private slots:
         QFETCH(bool, rightOfThumb);
         QFETCH(Reports, reports);
         StartAt(10);
-        const QRect thumb = HandleRect(Slider());
+        const QRect thumb = ThumbRect(*Slider());
         const QPoint at(rightOfThumb ? Slider()->width() - 4 : 4, thumb.center().y());
         QVERIFY(!thumb.contains(at));
         QTest::mouseClick(Slider(), Qt::LeftButton, {}, at);
@@ -126,7 +107,7 @@ private slots:
 
     void aDragReportsEveryMoveAndTheRelease() {
         StartAt(4);
-        const QRect thumb = HandleRect(Slider());
+        const QRect thumb = ThumbRect(*Slider());
         QPoint at = thumb.center();
         QTest::mousePress(Slider(), Qt::LeftButton, {}, at);
         QVERIFY(TestForm->Reports.empty());  // taking hold of the thumb moves nothing

@@ -6,16 +6,17 @@
 #include <QMouseEvent>
 #include <QRegion>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
-#include "RenderSupport.h"
+#include "MainWindow.h"
+#include "Pixels.h"
+#include "RecordViews.h"
 #include "ShoreModel.h"
+#include "SliderThumb.h"
 #include "Unit1.h"
 
 using namespace vantrel;
-using namespace vantrel::rendertest;
+using namespace vantrel::testing;
 using platform::TTrackBar;
 
 namespace {
@@ -95,27 +96,10 @@ void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
     QCoreApplication::sendEvent(w, &event);
 }
 
-QPoint handleCentre(QSlider* s) {
-    QStyleOptionSlider opt;
-    opt.initFrom(s);
-    opt.subControls = QStyle::SC_All;
-    opt.orientation = s->orientation();
-    opt.minimum = s->minimum();
-    opt.maximum = s->maximum();
-    opt.sliderPosition = s->sliderPosition();
-    opt.sliderValue = s->value();
-    opt.singleStep = s->singleStep();
-    opt.pageStep = s->pageStep();
-    opt.tickPosition = s->tickPosition();
-    opt.tickInterval = s->tickInterval();
-    opt.upsideDown = s->invertedAppearance() != (s->layoutDirection() == Qt::RightToLeft);
-    return s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s).center();
-}
-
 // Drags the thumb by `steps` mouse moves of `pixels` each, then releases it.
 void mouseDrag(TTrackBar* bar, int steps, int pixels) {
     auto* s = static_cast<QSlider*>(bar->Widget());
-    const QPoint start = handleCentre(s);
+    const QPoint start = ThumbRect(*s).center();
     mouse(s, QEvent::MouseButtonPress, start, Qt::LeftButton);
     QPoint at = start;
     for (int k = 0; k < steps; ++k) {
@@ -175,7 +159,6 @@ private slots:
         QFETCH(QString, outer);
         QFETCH(QString, fresh);
         Drive(before);
-        Recorder record;
         const QStringList actions = queued.split(' ', Qt::SkipEmptyParts);
         // Queued last, the sentinel runs once everything before it has been handled.
         bool drained = false;
@@ -183,8 +166,10 @@ private slots:
             for (const QString& a : actions) queue(a);
             QMetaObject::invokeMethod(qApp, [&drained] { drained = true; }, Qt::QueuedConnection);
         };
+        // Declared before the recorder, so its hook never outlives what it reads.
+        bool queuedYet = false;
+        Recorder record;
         if (fromHandler) {
-            bool queuedYet = false;
             record.onOp = [&](const Op& op) {
                 if (!queuedYet && op.kind == Op::Edit) {
                     queuedYet = true;

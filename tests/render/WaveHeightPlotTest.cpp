@@ -8,13 +8,14 @@
 #include <initializer_list>
 #include <utility>
 
+#include "MainWindow.h"
+#include "RecordViews.h"
 #include "Reference.h"
-#include "RenderSupport.h"
 #include "ShoreModel.h"
 #include "Unit1.h"
 
 using namespace vantrel;
-using namespace vantrel::rendertest;
+using namespace vantrel::testing;
 using platform::TColor;
 
 namespace {

@@ -8,14 +8,17 @@
 #include <optional>
 
 #include "Extended.h"
+#include "MainWindow.h"
+#include "NeedleReference.h"
 #include "NumberText.h"
-#include "RenderSupport.h"
+#include "Pixels.h"
+#include "RecordViews.h"
 #include "ShoreModel.h"
 #include "Unit1.h"
 #include "WindIndicator.h"
 
 using namespace vantrel;
-using namespace vantrel::rendertest;
+using namespace vantrel::testing;
 using platform::clBlack;
 using platform::clRed;
 using platform::clSilver;

@@ -6,14 +6,20 @@
 #include <cmath>
 #include <numbers>
 
-#include "MainWindowFixture.h"
+#include "ErrorBoxWatch.h"
+#include "MainWindow.h"
+#include "Pixels.h"
+#include "Recorder.h"
+#include "Screen.h"
+#include "ShoreModel.h"
+#include "Unit1.h"
 
 using namespace vantrel;
 using namespace vantrel::platform;
 using vantrel::testing::ErrorBoxWatch;
+using vantrel::testing::Op;
 using vantrel::testing::PixelAt;
-using vantrel::testing::RecordingTracer;
-using vantrel::testing::TracedOp;
+using vantrel::testing::Recorder;
 
 namespace {
 
@@ -39,31 +45,31 @@ class BeachPlotTest : public QObject {
 private slots:
     void init() {
         watch_ = std::make_unique<ErrorBoxWatch>();
-        testing::StartMainWindow();
+        testing::OpenWindow();
         QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
-        tracer_ = std::make_unique<RecordingTracer>();
+        tracer_ = std::make_unique<Recorder>();
     }
     void cleanup() {
         tracer_.reset();
-        testing::StopMainWindow();
+        testing::CloseWindow();
         QVERIFY(watch_->Boxes().empty());
         watch_.reset();
     }
 
     void drawsLineMarkersAndColumnsInOrder() {
         ClickBeach();
-        const std::vector<TracedOp>& ops = tracer_->ops;
+        const std::vector<Op>& ops = tracer_->ops;
         QCOMPARE(ops.size(), std::size_t(1 + 31 + 31 + 32 + 31 + 1 + 31 + 1));
         const auto& P = ShoreModel.CoastPoints;
         const auto& M = ShoreModel.Midpoints;
         std::size_t i = 0;
 
         // The beach line: one move, 31 thin black strokes through the vertices.
-        QCOMPARE(ops[i].op, std::string("moveto"));
+        QCOMPARE(ops[i].kind, Op::MoveTo);
         QCOMPARE((Point{ops[i].x, ops[i].y}), (Point{60, 20}));
         ++i;
         for (int j = 1; j < PointCount; ++j, ++i) {
-            QCOMPARE(ops[i].op, std::string("lineto"));
+            QCOMPARE(ops[i].kind, Op::LineTo);
             QCOMPARE((Point{ops[i].x, ops[i].y}), Drawn(P[j]));
             QCOMPARE(ops[i].pen, clBlack);
             QCOMPARE(ops[i].width, 1);
@@ -73,7 +79,7 @@ private slots:
         // 31 segment markers: red discs, black rim, 4 across on each midpoint.
         for (int j = 0; j < SegmentCount; ++j, ++i) {
             const Point m = Drawn(M[j]);
-            QCOMPARE(ops[i].op, std::string("ellipse"));
+            QCOMPARE(ops[i].kind, Op::Ellipse);
             QCOMPARE(QRect(QPoint(ops[i].x, ops[i].y), QPoint(ops[i].x2, ops[i].y2)),
                      QRect(QPoint(m.x - 2, m.y - 2), QPoint(m.x + 2, m.y + 2)));
             QCOMPARE(ops[i].pen, clBlack);
@@ -84,7 +90,7 @@ private slots:
         // 32 vertex markers: white 2 x 2 dots on every vertex.
         for (int j = 0; j < PointCount; ++j, ++i) {
             const Point p = Drawn(P[j]);
-            QCOMPARE(ops[i].op, std::string("ellipse"));
+            QCOMPARE(ops[i].kind, Op::Ellipse);
             QCOMPARE((std::array{ops[i].x, ops[i].y, ops[i].x2, ops[i].y2}),
                      (std::array{p.x - 1, p.y - 1, p.x + 1, p.y + 1}));
             QCOMPARE(ops[i].pen, clWhite);
@@ -98,7 +104,7 @@ private slots:
         for (const auto& column : columns) {
             for (int j = 0; j < Rows; ++j, ++i) {
                 const Point m = Drawn(M[j]);
-                QCOMPARE(ops[i].op, std::string("text"));
+                QCOMPARE(ops[i].kind, Op::Text);
                 QCOMPARE((Point{ops[i].x, ops[i].y}), (Point{m.x + column.dx, m.y - 5}));
                 QCOMPARE(ops[i].brush, column.brush);
                 // Fixed notation, a full stop, and within the segment directions' range.
@@ -109,7 +115,7 @@ private slots:
                 QVERIFY2(number && value > 0 && value < column.limit, qPrintable(text));
             }
             const Point last = Drawn(M[SegmentCount - 1]);
-            QCOMPARE(ops[i].op, std::string("text"));
+            QCOMPARE(ops[i].kind, Op::Text);
             QCOMPARE(ops[i].text, std::string(column.caption));
             QCOMPARE((Point{ops[i].x, ops[i].y}), (Point{last.x + column.dx, last.y + 20}));
             QCOMPARE(ops[i].brush, column.brush);
@@ -122,7 +128,7 @@ private slots:
         QCOMPARE(canvas.Pen.Width, 1);
         QCOMPARE(canvas.Brush.Color, clLime);
         QCOMPARE(canvas.PenPos(), (TPoint{413 + canvas.TextWidth("Degrees"), 612}));
-        QVERIFY(tracer_->Only("edit").empty());
+        QVERIFY(tracer_->Only(Op::Edit).empty());
         QCOMPARE(ShoreModel.SeaWaveHeight, 0.0);  // the model is only read
     }
 
@@ -147,9 +153,9 @@ private slots:
         QFETCH(QPoint, at);
         QFETCH(uint, brush);
         ClickBeach();
-        const std::vector<TracedOp> texts = tracer_->Only("text");
+        const std::vector<Op> texts = tracer_->Only(Op::Text);
         QCOMPARE(texts.size(), std::size_t(64));
-        const TracedOp& t = texts[std::size_t(op)];
+        const Op& t = texts[std::size_t(op)];
         if (!text.isEmpty()) QCOMPARE(QString::fromStdString(t.text), text);
         if (at.x() != 0) QCOMPARE(t.x, at.x());
         if (at.y() != 0) QCOMPARE(t.y, at.y());
@@ -162,7 +168,7 @@ private slots:
 
     void rowsOfEqualDirectionsReadTheSame() {
         ClickBeach();
-        const std::vector<TracedOp> texts = tracer_->Only("text");
+        const std::vector<Op> texts = tracer_->Only(Op::Text);
         for (int row : {18, 23}) {
             QCOMPARE(texts[std::size_t(row)].text, texts[13].text);
             QCOMPARE(texts[std::size_t(32 + row)].text, texts[32 + 13].text);
@@ -190,7 +196,7 @@ private slots:
     void aSecondClickChangesNoPixel() {
         ClickBeach();
         const QImage first = Form1->SurfaceImage().copy();
-        const std::vector<TracedOp> firstOps = tracer_->ops;
+        const std::vector<Op> firstOps = tracer_->ops;
         tracer_->ops.clear();
         ClickBeach();
         QCOMPARE(Form1->SurfaceImage(), first);
@@ -206,7 +212,7 @@ private slots:
         QCOMPARE(Form1->SurfaceImage(), fresh);
         ClickBeach();
         QCOMPARE(Form1->SurfaceImage(), picture);
-        QTRY_COMPARE_WITH_TIMEOUT(testing::DifferencesOutsideControls(testing::OnScreen(), picture), 0, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(testing::DifferencesOutsideControls(*Form1, testing::OnScreen(), picture), 0, 2000);
     }
 
     // Our window keeps its drawings when the window system asks for a repaint:
@@ -222,7 +228,7 @@ private slots:
         QWidget* window = Form1->Window();
         ClickBeach();
         const QImage picture = Form1->SurfaceImage().copy();
-        QTRY_COMPARE_WITH_TIMEOUT(testing::DifferencesOutsideControls(testing::OnScreen(), picture), 0, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(testing::DifferencesOutsideControls(*Form1, testing::OnScreen(), picture), 0, 2000);
 
         switch (expose) {
             case 0: window->repaint(); break;
@@ -235,9 +241,9 @@ private slots:
         }
         QCoreApplication::processEvents();
         QCOMPARE(Form1->SurfaceImage(), picture);
-        QCOMPARE(testing::DifferencesOutsideControls(testing::OnScreen(), picture), 0);
-        QCOMPARE(testing::DifferencesOutsideControls(window->grab().toImage(), picture), 0);
-        QVERIFY(tracer_->Only("repaint").empty());
+        QCOMPARE(testing::DifferencesOutsideControls(*Form1, testing::OnScreen(), picture), 0);
+        QCOMPARE(testing::DifferencesOutsideControls(*Form1, window->grab().toImage(), picture), 0);
+        QVERIFY(tracer_->Only(Op::Repaint).empty());
     }
 
     void aLostSurfaceStopsThePictureWhereItStood() {
@@ -245,7 +251,7 @@ private slots:
         ClickBeach();
         QCOMPARE(watch_->Boxes().size(), std::size_t(1));
         QCOMPARE(watch_->Boxes().front().text, QStringLiteral("Error creating window device context."));
-        QCOMPARE(watch_->Boxes().front().title, QStringLiteral("app_beach_tests"));
+        QCOMPARE(watch_->Boxes().front().title, QStringLiteral("Beachplottest"));
         watch_->Forget();
         const QImage& s = Form1->SurfaceImage();
         const Point m = Drawn(ShoreModel.Midpoints[30]);
@@ -254,7 +260,7 @@ private slots:
         QCOMPARE(PixelAt(s, v9.x, v9.y), clWhite);
         QVERIFY(PixelAt(s, v10.x, v10.y) != clWhite);
         QCOMPARE(PixelAt(s, 82, 16), clSilver);
-        QCOMPARE(tracer_->Only("text").size(), std::size_t(0));
+        QCOMPARE(tracer_->Only(Op::Text).size(), std::size_t(0));
 
         FailSurfaceAfter(-1);
         ClickBeach();  // the loop went on: the next click draws it all
@@ -264,7 +270,7 @@ private slots:
 
 private:
     std::unique_ptr<ErrorBoxWatch> watch_;
-    std::unique_ptr<RecordingTracer> tracer_;
+    std::unique_ptr<Recorder> tracer_;
 };
 
 QTEST_MAIN(BeachPlotTest)

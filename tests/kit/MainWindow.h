@@ -1,0 +1,39 @@
+// Vantrel's main window in a test: opened and closed the way the entry does
+// it, driven by scripted user actions, and what its surface and the screen
+// show of it.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include "Colors.h"
+
+namespace vantrel::testing {
+
+// Initialise, create Form1 from its stored layout (whatever layout source is
+// set), show it: FormShow initialises the coastline. Numbers are read with a
+// full stop as the decimal symbol.
+void OpenWindow();
+// Destroys the window, returns the model to its program-start state and the
+// platform to its defaults: a surface that never fails, the compiled-in
+// layouts.
+void CloseWindow();
+// A fresh run: close, then open again.
+void ReopenWindow();
+
+// Runs user actions in order, separated by blanks:
+//   wave=N / wind=D   drag that slider to the position and release it
+//   beach / clear     click "Beach and Angles" / "Clear"
+void Drive(const QString& script);
+
+// A copy of the persistent surface of the window's client area, and one
+// pixel of it.
+QImage Surface();
+platform::TColor PixelAt(int x, int y);
+// What the screen shows of the window.
+QImage OnScreen();
+// Pixels where the screen differs from the surface, outside the child
+// controls (which are windows of their own over the surface).
+int ScreenDifferences();
+
+}  // namespace vantrel::testing
