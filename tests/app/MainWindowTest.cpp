@@ -119,10 +119,10 @@ private slots:
         watch_.reset();
     }
 
-    // Each row of the window's control table as the window shows it: a child
-    // window at its place with its caption, font and colours, or a label's
-    // caption painted on the window's own surface. The rows are written from
-    // the table, not from the stored layout: a proof of correctness.
+    // Each control as the window shows it: a child window at its place with
+    // its caption, font and colours, or a label's caption painted on the
+    // window's own surface. The rows are written by hand, not read from the
+    // stored layout: a proof of correctness. The tab order is walked below.
     void everyControlShowsAsLaidOut_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("name");
@@ -201,6 +201,7 @@ private slots:
             QVERIFY(button);
             QCOMPARE(button->text(), caption);
             QVERIFY(!button->isDefault() && !button->autoDefault());
+            QCOMPARE(button->palette().color(QPalette::ButtonText), QColor::fromRgb(ToPixel(clWindowText)));
         } else if (kind == "TEdit") {
             auto* edit = qobject_cast<QLineEdit*>(w);
             QVERIFY(edit);
