@@ -254,7 +254,7 @@ private slots:
         const QImage got = Surface();
         QRegion written;
         for (const Op& t : LastUpdateTexts(record.ops))
-            written += QRect(t.x, t.y, Form1->Canvas->TextWidth(t.text), Form1->Canvas->TextHeight(t.text));
+            written += QRect(t.x, t.y, Form1->Canvas->TextWidth(t.text), Form1->Canvas->TextHeight());
         const QRgb silver = platform::ToPixel(platform::clSilver);
         const int coastRight = 290;  // the columns start right of the coast
         for (int y = 0; y < got.height(); ++y)
