@@ -5,23 +5,23 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Coastline.h"
 #include "NumberText.h"
-#include "ShoreModel.h"
 #include "TableFormat.h"
+#include "WaveResponse.h"
 
 namespace {
 
 using namespace vantrel;
 
-// One update of all 31 segments, the wind stepping through its range.
+// One update of all 31 segments, the wind stepping through its range, as
+// the table computes it.
 void BM_ComputeWaveResponse(benchmark::State& state) {
-    InitialiseCoastline();
-    ShoreModel.SeaWaveHeight = 10;
+    const TCoastline coast = BuiltInCoastline();
     int wind = 0;
     for (auto _ : state) {
-        ShoreModel.WindDirectionDeg = wind;
-        ComputeWaveResponse();
-        benchmark::DoNotOptimize(ShoreModel.MaxShoreWaveHeight);
+        const TWaveResponse response = ComputeWaveResponse(coast, {10, static_cast<double>(wind)});
+        benchmark::DoNotOptimize(response.MaxShoreWaveHeight);
         wind = wind == 360 ? 0 : wind + 1;
     }
     state.SetItemsProcessed(state.iterations());
@@ -60,15 +60,13 @@ BENCHMARK(BM_AppendNumberText);
 
 // Formatting one update (one JSON line, 124 numbers) without computing it.
 void BM_FormatJsonLine(benchmark::State& state) {
-    InitialiseCoastline();
-    ShoreModel.SeaWaveHeight = 10;
-    ShoreModel.WindDirectionDeg = 0;
-    ComputeWaveResponse();
+    const TCoastline coast = BuiltInCoastline();
+    const TWaveResponse response = ComputeWaveResponse(coast, {10, 0});
     table::TableFormatter formatter(table::Format::Jsonl, ".");
     std::string line;
     for (auto _ : state) {
         line.clear();
-        formatter.AppendUpdate(line, 10, 0, ShoreModel);
+        formatter.AppendUpdate(line, 10, 0, coast, response);
         benchmark::DoNotOptimize(line.data());
     }
     state.SetItemsProcessed(state.iterations());

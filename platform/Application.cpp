@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <cctype>
 
 #include "Exception.h"
 #include "RegionalSettings.h"
@@ -97,13 +98,12 @@ void TApplication::Shutdown() {
     qt_.reset();
 }
 
-void CallGuarded(const TNotifyEvent& handler, TObject* sender) {
-    if (!handler) return;
-    try {
-        handler(sender);
-    } catch (const std::exception& e) {
-        Application->HandleException(e);
-    }
+std::string TitleFromExecutable(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    name = name.substr(0, name.find('.'));
+    for (std::size_t i = 1; i < name.size(); ++i)
+        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    return name;
 }
 
 }  // namespace vantrel::platform

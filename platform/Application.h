@@ -61,4 +61,8 @@ private:
 
 extern TApplication* Application;
 
+// The application's default title from its executable path: folder dropped,
+// cut at the first full stop, every letter after the first in lower case.
+std::string TitleFromExecutable(const std::string& path);
+
 }  // namespace vantrel::platform

@@ -177,7 +177,7 @@ int TCanvas::TextWidth(const std::string& text) const {
     return measure(f.raw, f.metrics, fromUtf8(text)).width;
 }
 
-int TCanvas::TextHeight(const std::string&) const { return CurrentFonts().metrics.height(); }
+int TCanvas::TextHeight() const { return CurrentFonts().metrics.height(); }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     QImage& image = Surface();

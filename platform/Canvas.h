@@ -66,7 +66,9 @@ public:
     // Fills [x1, x2) x [y1, y2) with the brush; the current position stays.
     void FillRect(int x1, int y1, int x2, int y2);
     int TextWidth(const std::string& text) const;
-    int TextHeight(const std::string& text) const;
+    // The height of the box TextOut fills: one line of the current font,
+    // whatever the characters.
+    int TextHeight() const;
 
     // The surface behind every operation; raises "Error creating window
     // device context" when it cannot be had.

@@ -2,11 +2,11 @@
 // stored properties and events set by name.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "Colors.h"
+#include "Event.h"
 #include "Font.h"
 
 namespace vantrel::platform {
@@ -15,8 +15,6 @@ class TObject {
 public:
     virtual ~TObject() = default;
 };
-
-using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // One value of the stored layout: a whole number, a quoted text, a name
 // (colours, enumerations, booleans, handlers) or a set of names in brackets.
@@ -36,7 +34,8 @@ public:
 
     // Sets one stored property; throws Exception for an unknown property or a bad value.
     virtual void SetProperty(const std::string& property, const LayoutValue& value);
-    // Connects one event; throws Exception when the component has no such event.
+    // Connects one event. This base has none and throws Exception naming the
+    // event; a component with events takes its own and passes the rest here.
     virtual void SetEvent(const std::string& event, TNotifyEvent handler);
 
 protected:
@@ -49,9 +48,5 @@ protected:
     // Sets one of the Font.* properties; false when the property is not a font's.
     static bool SetFontProperty(TFont& font, const std::string& property, const LayoutValue& value);
 };
-
-// Calls an event handler the way the message loop does: an exception it
-// raises is shown in the error box and the loop goes on.
-void CallGuarded(const TNotifyEvent& handler, TObject* sender);
 
 }  // namespace vantrel::platform

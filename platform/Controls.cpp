@@ -64,19 +64,15 @@ void TLabel::Paint(QPainter& painter) const {
 
 // ---- TWinControl -----------------------------------------------------------
 
-TWinControl::~TWinControl() = default;
-
 void TWinControl::Realise() {
-    if (!widget_) widget_ = CreateWidget(*Parent()->Window());
-    Apply(*widget_);
-}
-
-void TWinControl::Apply(QWidget& widget) {
+    if (!Widget()) MakeWindow(*Parent()->Window());
+    QWidget& widget = *Widget();
     widget.setObjectName(QString::fromStdString(Name));
     widget.setGeometry(Left, Top, Width, Height);
     widget.setFont(ToQFont(Font));
     widget.setFocusPolicy(TabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
     widget.show();
+    ApplyOwn();
 }
 
 // ---- TButton ---------------------------------------------------------------
@@ -87,24 +83,22 @@ void TButton::SetProperty(const std::string& property, const LayoutValue& value)
 }
 
 void TButton::SetEvent(const std::string& event, TNotifyEvent handler) {
-    if (event != "OnClick") TComponent::SetEvent(event, std::move(handler));
-    OnClick = std::move(handler);
+    if (event == "OnClick") OnClick = std::move(handler);
+    else TComponent::SetEvent(event, std::move(handler));
 }
 
-std::unique_ptr<QWidget> TButton::CreateWidget(QWidget& parent) {
-    auto button = std::make_unique<QPushButton>(&parent);
-    button->setAutoDefault(false);
-    QObject::connect(button.get(), &QPushButton::clicked, [this] { CallGuarded(OnClick, this); });
-    return button;
+QWidget* TButton::Widget() const { return button_; }
+
+void TButton::MakeWindow(QWidget& parent) {
+    button_ = new QPushButton(&parent);
+    button_->setAutoDefault(false);
+    QObject::connect(button_, &QPushButton::clicked, [this] { CallGuarded(OnClick, this); });
 }
 
-void TButton::Apply(QWidget& widget) {
-    TWinControl::Apply(widget);
-    static_cast<QPushButton&>(widget).setText(QString::fromStdString(Caption));
-}
+void TButton::ApplyOwn() { button_->setText(QString::fromStdString(Caption)); }
 
 void TButton::Click() {
-    if (auto* button = static_cast<QPushButton*>(Widget())) button->click();
+    if (button_) button_->click();
     else CallGuarded(OnClick, this);
 }
 
@@ -115,31 +109,30 @@ void TEdit::SetProperty(const std::string& property, const LayoutValue& value) {
     else TControl::SetProperty(property, value);
 }
 
-std::unique_ptr<QWidget> TEdit::CreateWidget(QWidget& parent) { return std::make_unique<QLineEdit>(&parent); }
+QWidget* TEdit::Widget() const { return edit_; }
 
-void TEdit::Apply(QWidget& widget) {
-    TWinControl::Apply(widget);
-    auto& edit = static_cast<QLineEdit&>(widget);
-    QPalette palette = edit.palette();
+void TEdit::MakeWindow(QWidget& parent) { edit_ = new QLineEdit(&parent); }
+
+void TEdit::ApplyOwn() {
+    QPalette palette = edit_->palette();
     palette.setColor(QPalette::Base, qcolor(Color));
     palette.setColor(QPalette::Text, qcolor(Font.Color));
-    edit.setPalette(palette);
-    edit.setText(QString::fromStdString(text_));
+    edit_->setPalette(palette);
+    edit_->setText(QString::fromStdString(text_));
 }
 
 void TEdit::SetText(const std::string& text) {
     text_ = text;
-    auto* edit = static_cast<QLineEdit*>(Widget());
     // The same text again would only lay the box out and repaint it anew.
-    if (edit && edit->text().toStdString() != text) {
-        edit->setText(QString::fromStdString(text));
-        edit->setCursorPosition(0);  // show the start of a long number, as a fresh box does
+    if (edit_ && edit_->text().toStdString() != text) {
+        edit_->setText(QString::fromStdString(text));
+        edit_->setCursorPosition(0);  // show the start of a long number, as a fresh box does
     }
     if (CanvasTracer* tracer = Tracer()) tracer->EditText(Name, text);
 }
 
 std::string TEdit::Text() const {
-    if (auto* edit = static_cast<QLineEdit*>(Widget())) return edit->text().toStdString();
+    if (edit_) return edit_->text().toStdString();
     return text_;
 }
 
@@ -221,6 +214,9 @@ void TTrackBar::SetProperty(const std::string& property, const LayoutValue& valu
     else if (property == "Frequency") Frequency = IntegerValue(property, value);
     else if (property == "LineSize") LineSize = IntegerValue(property, value);
     else if (property == "PageSize") PageSize = IntegerValue(property, value);
+    // Stored layouts carry these; the slider built here is horizontal with
+    // automatic ticks below and no selection, so any other value is refused
+    // rather than silently drawn otherwise.
     else if (property == "Orientation") {
         if (NameValue(property, value) != "trHorizontal") throw Exception("property 'Orientation' takes trHorizontal");
     } else if (property == "TickMarks") {
@@ -235,9 +231,11 @@ void TTrackBar::SetProperty(const std::string& property, const LayoutValue& valu
 }
 
 void TTrackBar::SetEvent(const std::string& event, TNotifyEvent handler) {
-    if (event != "OnChange") TComponent::SetEvent(event, std::move(handler));
-    OnChange = std::move(handler);
+    if (event == "OnChange") OnChange = std::move(handler);
+    else TComponent::SetEvent(event, std::move(handler));
 }
+
+QWidget* TTrackBar::Widget() const { return slider_; }
 
 void TTrackBar::Move(int min, int max, int position) {
     if (max < min) max = min;
@@ -246,10 +244,10 @@ void TTrackBar::Move(int min, int max, int position) {
     min_ = min;
     max_ = max;
     position_ = clamped;
-    if (auto* slider = static_cast<QSlider*>(Widget())) {
-        const QSignalBlocker quiet(slider);
-        slider->setRange(min_, max_);
-        slider->setValue(position_);
+    if (slider_) {
+        const QSignalBlocker quiet(slider_);
+        slider_->setRange(min_, max_);
+        slider_->setValue(position_);
     }
     if (moved && OnChange) CallGuarded(OnChange, this);
 }
@@ -259,37 +257,32 @@ void TTrackBar::SetMin(int min) { Move(min, std::max(min, max_), position_); }
 void TTrackBar::SetMax(int max) { Move(std::min(min_, max), max, position_); }
 
 void TTrackBar::Notify() {
-    if (auto* slider = static_cast<QSlider*>(Widget())) position_ = slider->value();
+    if (slider_) position_ = slider_->value();
     CallGuarded(OnChange, this);
 }
 
 void TTrackBar::DragTo(int position) {
-    auto* slider = static_cast<QSlider*>(Widget());
-    if (!slider) throw Exception("the slider " + Name + " has no window yet");
-    slider->setSliderDown(true);
+    if (!slider_) throw Exception("the slider " + Name + " has no window yet");
+    slider_->setSliderDown(true);
     {
-        const QSignalBlocker quiet(slider);
-        slider->setValue(std::clamp(position, min_, max_));
+        const QSignalBlocker quiet(slider_);
+        slider_->setValue(std::clamp(position, min_, max_));
     }
     Notify();
-    slider->setSliderDown(false);
+    slider_->setSliderDown(false);
     Notify();
 }
 
-std::unique_ptr<QWidget> TTrackBar::CreateWidget(QWidget& parent) {
-    return std::make_unique<SliderWindow>(*this, parent);
-}
+void TTrackBar::MakeWindow(QWidget& parent) { slider_ = new SliderWindow(*this, parent); }
 
-void TTrackBar::Apply(QWidget& widget) {
-    TWinControl::Apply(widget);
-    auto& slider = static_cast<QSlider&>(widget);
-    const QSignalBlocker quiet(slider);
-    slider.setRange(min_, max_);
-    slider.setValue(position_);
-    slider.setSingleStep(LineSize);
-    slider.setPageStep(PageSize);
-    slider.setTickPosition(QSlider::TicksBelow);
-    slider.setTickInterval(Frequency);
+void TTrackBar::ApplyOwn() {
+    const QSignalBlocker quiet(slider_);
+    slider_->setRange(min_, max_);
+    slider_->setValue(position_);
+    slider_->setSingleStep(LineSize);
+    slider_->setPageStep(PageSize);
+    slider_->setTickPosition(QSlider::TicksBelow);
+    slider_->setTickInterval(Frequency);
 }
 
 }  // namespace vantrel::platform

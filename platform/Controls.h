@@ -2,15 +2,17 @@
 // buttons, sliders and edit boxes that are child windows over it.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "Colors.h"
 #include "Component.h"
 #include "Font.h"
 
-class QWidget;
+class QLineEdit;
 class QPainter;
+class QPushButton;
+class QSlider;
+class QWidget;
 
 namespace vantrel::platform {
 
@@ -49,19 +51,20 @@ public:
 };
 
 // Base of the controls that are child windows: drawings never cover them.
+// The form's window owns every such window, as a Qt parent owns its children,
+// and the form destroys it before its controls; a control keeps a typed
+// pointer to its own window and never deletes it.
 class TWinControl : public TControl {
 public:
     using TControl::TControl;
-    QWidget* Widget() const override { return widget_.get(); }
-    void Realise() override;
-    ~TWinControl() override;
+    // Creates the window once, then applies the properties to it.
+    void Realise() final;
 
 protected:
-    virtual std::unique_ptr<QWidget> CreateWidget(QWidget& parent) = 0;
-    virtual void Apply(QWidget& widget);
-
-private:
-    std::unique_ptr<QWidget> widget_;
+    // Makes the window as a child of parent, which owns it.
+    virtual void MakeWindow(QWidget& parent) = 0;
+    // What this kind of control applies beyond position, font and focus.
+    virtual void ApplyOwn() {}
 };
 
 class TButton : public TWinControl {
@@ -73,10 +76,14 @@ public:
     void SetEvent(const std::string& event, TNotifyEvent handler) override;
     // Presses the button as a user would: the click handler runs guarded.
     void Click();
+    QWidget* Widget() const override;
 
 protected:
-    std::unique_ptr<QWidget> CreateWidget(QWidget& parent) override;
-    void Apply(QWidget& widget) override;
+    void MakeWindow(QWidget& parent) override;
+    void ApplyOwn() override;
+
+private:
+    QPushButton* button_ = nullptr;
 };
 
 class TEdit : public TWinControl {
@@ -86,13 +93,15 @@ public:
     // The program only writes the text; the user may edit it.
     void SetText(const std::string& text);
     std::string Text() const;
+    QWidget* Widget() const override;
 
 protected:
-    std::unique_ptr<QWidget> CreateWidget(QWidget& parent) override;
-    void Apply(QWidget& widget) override;
+    void MakeWindow(QWidget& parent) override;
+    void ApplyOwn() override;
 
 private:
     std::string text_;
+    QLineEdit* edit_ = nullptr;
 };
 
 class TTrackBar : public TWinControl {
@@ -122,14 +131,17 @@ public:
 
     // One scroll notification of the control: re-read the position, report.
     void Notify();
+    QWidget* Widget() const override;
+    QSlider* Slider() const { return slider_; }
 
 protected:
-    std::unique_ptr<QWidget> CreateWidget(QWidget& parent) override;
-    void Apply(QWidget& widget) override;
+    void MakeWindow(QWidget& parent) override;
+    void ApplyOwn() override;
 
 private:
     void Move(int min, int max, int position);
     int min_ = 0, max_ = 10, position_ = 0;
+    QSlider* slider_ = nullptr;
 };
 
 }  // namespace vantrel::platform

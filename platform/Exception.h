@@ -16,8 +16,4 @@ public:
 // message is empty or already ends in a character that sorts at or before it.
 std::string ErrorBoxText(const std::string& message);
 
-// The application's default title from its executable path: folder dropped,
-// cut at the first full stop, every letter after the first in lower case.
-std::string TitleFromExecutable(const std::string& path);
-
 }  // namespace vantrel::platform

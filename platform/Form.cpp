@@ -94,8 +94,13 @@ TForm::TForm(TComponent* owner) : TComponent(owner), window_(std::make_unique<Fo
     Canvas = canvas_.get();
 }
 
+// The canvas paints into the window's image, and the window owns the
+// controls' windows, which report to their controls: so the canvas goes
+// first, then the window with every child window, then the controls.
 TForm::~TForm() {
-    controls_.clear();  // child windows go before the form's window
+    Canvas = nullptr;
+    canvas_.reset();
+    window_.reset();
 }
 
 QWidget* TForm::Window() const { return window_.get(); }
@@ -124,8 +129,8 @@ void TForm::SetProperty(const std::string& property, const LayoutValue& value) {
 }
 
 void TForm::SetEvent(const std::string& event, TNotifyEvent handler) {
-    if (event != "OnShow") TComponent::SetEvent(event, std::move(handler));
-    OnShow = std::move(handler);
+    if (event == "OnShow") OnShow = std::move(handler);
+    else TComponent::SetEvent(event, std::move(handler));
 }
 
 // Applies the stored layout: the form's properties, then each control in

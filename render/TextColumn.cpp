@@ -11,7 +11,7 @@ void TextColumn::Erase(platform::TCanvas& canvas) {
 
 void TextColumn::Write(platform::TCanvas& canvas, int x, int y, const std::string& text) {
     canvas.TextOut(x, y, text);
-    boxes_.push_back({x, y, canvas.PenPos().X, y + canvas.TextHeight(text)});
+    boxes_.push_back({x, y, canvas.PenPos().X, y + canvas.TextHeight()});
 }
 
 }  // namespace vantrel::render

@@ -30,14 +30,15 @@ void UpdateWaveHeights() {
     const auto& P = m.CoastPoints;
     const Point last = M[SegmentCount - 1];
 
-    StartWaveResponse();
+    // The inputs are read only now, after any nested handler has stored its own.
+    WaveResponseSteps response(m, m.Inputs(), m);
     differences.Erase(canvas);
     for (int i = 0; i < SegmentCount; ++i) {
-        ComputeWindDifference(i);
+        response.Difference(i);
         canvas.Pen.Color = clRed;
         canvas.Brush.Color = clYellow;
         differences.Write(canvas, M[i].x + DifferenceColumnX, M[i].y + off - RowAbove, ShownNumber(m.WindDifference[i]));
-        ComputeShoreWaveHeight(i);
+        response.Height(i);
     }
     differences.Write(canvas, last.x + DifferenceColumnX, last.y + off + HeadingBelow, "Difference");
 

@@ -5,16 +5,11 @@
 
 #include "Extended.h"
 #include "HeightToColour.h"
+#include "JsonEscape.h"
 #include "NumberText.h"
 
 namespace vantrel::table {
 namespace {
-
-bool needsJsonEscape(std::string_view text) {
-    for (const char ch : text)
-        if (ch == '"' || ch == '\\' || static_cast<unsigned char>(ch) < 0x20) return true;
-    return false;
-}
 
 bool needsCsvQuotes(std::string_view text) { return text.find_first_of(",\"\r\n") != std::string_view::npos; }
 
@@ -25,34 +20,11 @@ void appendInteger(std::string& out, int value) {
 }
 
 // The colour of segment i in the wave-height plot, "#RRGGBB".
-std::string segmentColour(const TShoreModel& m, int i) {
-    return ColourHex(HeightToColour(Trunc(m.MaxShoreWaveHeight), Trunc(m.ShoreWaveHeight[static_cast<std::size_t>(i)])));
+std::string segmentColour(const TWaveResponse& r, int i) {
+    return ColourHex(HeightToColour(Trunc(r.MaxShoreWaveHeight), Trunc(r.ShoreWaveHeight[static_cast<std::size_t>(i)])));
 }
 
 }  // namespace
-
-void AppendJsonEscaped(std::string& out, std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
-    for (const char ch : text) {
-        switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (const auto c = static_cast<unsigned char>(ch); c < 0x20) {
-                    out += "\\u00";
-                    out += hex[c >> 4];
-                    out += hex[c & 0xF];
-                } else {
-                    out += ch;
-                }
-        }
-    }
-}
 
 void AppendCsvField(std::string& out, std::string_view text) {
     if (!needsCsvQuotes(text)) {
@@ -70,17 +42,18 @@ void AppendCsvField(std::string& out, std::string_view text) {
 TableFormatter::TableFormatter(Format format, std::string_view separator)
     : format_(format),
       separator_(separator),
-      escaped_(format == Format::Jsonl ? needsJsonEscape(separator) : needsCsvQuotes(separator)) {}
+      escaped_(format == Format::Jsonl ? tools::NeedsJsonEscape(separator) : needsCsvQuotes(separator)) {}
 
 void TableFormatter::AppendHeader(std::string& out) const {
     if (format_ == Format::Csv) out += "wave,wind,segment,radians,degrees,difference,height,max,colour\n";
 }
 
-void TableFormatter::AppendUpdate(std::string& out, int wave, int wind, const TShoreModel& model) {
+void TableFormatter::AppendUpdate(std::string& out, int wave, int wind, const TCoastline& coast,
+                                  const TWaveResponse& response) {
     if (format_ == Format::Jsonl)
-        appendJson(out, wave, wind, model);
+        appendJson(out, wave, wind, coast, response);
     else
-        appendCsv(out, wave, wind, model);
+        appendCsv(out, wave, wind, coast, response);
 }
 
 // A number's text holds digits, '-', 'E' and the separator, so only the
@@ -92,7 +65,7 @@ void TableFormatter::appendNumber(std::string& out, double value) const {
     }
     const std::string text = NumberText(value, separator_);
     if (format_ == Format::Jsonl)
-        AppendJsonEscaped(out, text);
+        tools::AppendJsonEscaped(out, text);
     else
         AppendCsvField(out, text);
 }
@@ -108,36 +81,36 @@ void TableFormatter::appendCached(std::string& out, CachedText& cache, double va
     out += cache.text;
 }
 
-void TableFormatter::appendJson(std::string& out, int wave, int wind, const TShoreModel& m) {
+void TableFormatter::appendJson(std::string& out, int wave, int wind, const TCoastline& c, const TWaveResponse& r) {
     out += "{\"wave\":";
     appendInteger(out, wave);
     out += ",\"wind\":";
     appendInteger(out, wind);
     out += ",\"max\":\"";
-    appendNumber(out, m.MaxShoreWaveHeight);
+    appendNumber(out, r.MaxShoreWaveHeight);
     out += "\",\"segments\":[";
     for (int i = 0; i < SegmentCount; ++i) {
         const auto s = static_cast<std::size_t>(i);
         out += i == 0 ? "{\"segment\":" : ",{\"segment\":";
         appendInteger(out, i);
         out += ",\"radians\":\"";
-        appendCached(out, radians_[s], m.SegmentAngleRad[s]);
+        appendCached(out, radians_[s], c.SegmentAngleRad[s]);
         out += "\",\"degrees\":\"";
-        appendCached(out, degrees_[s], m.SegmentAngleDeg[s]);
+        appendCached(out, degrees_[s], c.SegmentAngleDeg[s]);
         out += "\",\"difference\":\"";
-        appendNumber(out, m.WindDifference[s]);
+        appendNumber(out, r.WindDifference[s]);
         out += "\",\"height\":\"";
-        appendNumber(out, m.ShoreWaveHeight[s]);
+        appendNumber(out, r.ShoreWaveHeight[s]);
         out += "\",\"colour\":\"";
-        out += segmentColour(m, i);
+        out += segmentColour(r, i);
         out += "\"}";
     }
     out += "]}\n";
 }
 
-void TableFormatter::appendCsv(std::string& out, int wave, int wind, const TShoreModel& m) {
+void TableFormatter::appendCsv(std::string& out, int wave, int wind, const TCoastline& c, const TWaveResponse& r) {
     maxText_.clear();
-    appendNumber(maxText_, m.MaxShoreWaveHeight);
+    appendNumber(maxText_, r.MaxShoreWaveHeight);
     for (int i = 0; i < SegmentCount; ++i) {
         const auto s = static_cast<std::size_t>(i);
         appendInteger(out, wave);
@@ -146,17 +119,17 @@ void TableFormatter::appendCsv(std::string& out, int wave, int wind, const TShor
         out += ',';
         appendInteger(out, i);
         out += ',';
-        appendCached(out, radians_[s], m.SegmentAngleRad[s]);
+        appendCached(out, radians_[s], c.SegmentAngleRad[s]);
         out += ',';
-        appendCached(out, degrees_[s], m.SegmentAngleDeg[s]);
+        appendCached(out, degrees_[s], c.SegmentAngleDeg[s]);
         out += ',';
-        appendNumber(out, m.WindDifference[s]);
+        appendNumber(out, r.WindDifference[s]);
         out += ',';
-        appendNumber(out, m.ShoreWaveHeight[s]);
+        appendNumber(out, r.ShoreWaveHeight[s]);
         out += ',';
         out += maxText_;
         out += ',';
-        out += segmentColour(m, i);
+        out += segmentColour(r, i);
         out += '\n';
     }
 }

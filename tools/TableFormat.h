@@ -8,8 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "ShoreModel.h"
+#include "Coastline.h"
 #include "TableOptions.h"
+#include "WaveResponse.h"
 
 namespace vantrel::table {
 
@@ -20,9 +21,9 @@ public:
     // The CSV header line; nothing for jsonl.
     void AppendHeader(std::string& out) const;
 
-    // The results of the update for (wave, wind) that model holds, each line
-    // ending in '\n': one JSON object, or one CSV row for each segment.
-    void AppendUpdate(std::string& out, int wave, int wind, const TShoreModel& model);
+    // The update for (wave, wind) on the coast, each line ending in '\n': one
+    // JSON object, or one CSV row for each segment.
+    void AppendUpdate(std::string& out, int wave, int wind, const TCoastline& coast, const TWaveResponse& response);
 
 private:
     // The text of a segment's direction, which is the same in every update:
@@ -36,8 +37,8 @@ private:
 
     void appendNumber(std::string& out, double value) const;
     void appendCached(std::string& out, CachedText& cache, double value) const;
-    void appendJson(std::string& out, int wave, int wind, const TShoreModel& model);
-    void appendCsv(std::string& out, int wave, int wind, const TShoreModel& model);
+    void appendJson(std::string& out, int wave, int wind, const TCoastline& coast, const TWaveResponse& response);
+    void appendCsv(std::string& out, int wave, int wind, const TCoastline& coast, const TWaveResponse& response);
 
     Format format_;
     std::string separator_;
@@ -45,9 +46,6 @@ private:
     SegmentTexts radians_, degrees_;
     std::string maxText_;  // the maximum, repeated on every CSV row of an update
 };
-
-// JSON string content: quote, backslash and control characters escaped.
-void AppendJsonEscaped(std::string& out, std::string_view text);
 
 // One CSV field as RFC 4180 writes it: quoted, with quotes doubled, when it
 // holds a comma, a quote, a CR or an LF; as it is otherwise.

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "WaveResponse.h"
+
 namespace vantrel::table {
 
 enum class Format { Jsonl, Csv };
@@ -17,8 +19,10 @@ struct Range {
     friend bool operator==(const Range&, const Range&) = default;
 };
 
-inline constexpr int MaxWave = 30;   // wave height at sea; 0 is the state before the slider has moved
-inline constexpr int MaxWind = 360;  // wind direction, degrees
+// What the table accepts: the sliders' ranges, and a wave height of 0 for
+// the state before the wave-height slider has moved.
+inline constexpr Range WaveLimits{0, SeaWaveHeightMax};
+inline constexpr Range WindLimits{WindDirectionMin, WindDirectionMax};
 
 struct TableOptions {
     Range wave{10, 10};

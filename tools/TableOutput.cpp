@@ -4,8 +4,9 @@
 
 #include <unistd.h>
 
-#include "ShoreModel.h"
+#include "Coastline.h"
 #include "TableFormat.h"
+#include "WaveResponse.h"
 
 namespace vantrel::table {
 
@@ -48,13 +49,11 @@ bool BufferedOutput::Finish() {
 bool WriteTable(const TableOptions& options, BufferedOutput& out) {
     TableFormatter formatter(options.format, options.separator);
     formatter.AppendHeader(out.Buffer());
-    InitialiseCoastline();
+    const TCoastline coast = BuiltInCoastline();
     for (int wave = options.wave.first; wave <= options.wave.last; ++wave) {
         for (int wind = options.wind.first; wind <= options.wind.last; ++wind) {
-            ShoreModel.SeaWaveHeight = wave;
-            ShoreModel.WindDirectionDeg = wind;
-            ComputeWaveResponse();
-            formatter.AppendUpdate(out.Buffer(), wave, wind, ShoreModel);
+            const TWaveResponse response = ComputeWaveResponse(coast, {static_cast<double>(wave), static_cast<double>(wind)});
+            formatter.AppendUpdate(out.Buffer(), wave, wind, coast, response);
             if (!out.Commit()) return false;
         }
     }

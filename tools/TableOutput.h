@@ -34,7 +34,7 @@ private:
     int error_ = 0;
 };
 
-// Computes every update of the options' ranges on the global ShoreModel and
+// Computes every update of the options' ranges on the built-in coastline and
 // writes the table. False when a write failed (see BufferedOutput::Error).
 bool WriteTable(const TableOptions& options, BufferedOutput& out);
 

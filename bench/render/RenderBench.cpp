@@ -46,7 +46,7 @@ std::vector<int> windCycle() {
 }
 
 void setQuietly(platform::TTrackBar* bar, int position) {
-    auto* slider = static_cast<QSlider*>(bar->Widget());
+    QSlider* slider = bar->Slider();
     const QSignalBlocker quiet(slider);
     slider->setValue(position);
 }

@@ -69,7 +69,7 @@ bool SameModel(const TShoreModel& a, const TShoreModel& b) {
            a.SegmentAngleDeg == b.SegmentAngleDeg && a.WindDifference == b.WindDifference &&
            a.ShoreWaveHeight == b.ShoreWaveHeight && a.MaxShoreWaveHeight == b.MaxShoreWaveHeight &&
            a.SeaWaveHeight == b.SeaWaveHeight && a.WindDirectionDeg == b.WindDirectionDeg &&
-           a.WindAngle == b.WindAngle && a.PreviousWindAngle == b.PreviousWindAngle && a.PhaseTerm == b.PhaseTerm &&
+           a.WindAngle == b.WindAngle && a.PreviousWindAngle == b.PreviousWindAngle &&
            a.PlotOffsetY == b.PlotOffsetY;
 }
 

@@ -126,7 +126,6 @@ TEST(CoastlineInitialisation, WritesOnlyTheGeometryAndStoresTheSameValuesAgain) 
     ShoreModel.WindDirectionDeg = 123;
     ShoreModel.WindAngle = 4.5;
     ShoreModel.PreviousWindAngle = 5.5;
-    ShoreModel.PhaseTerm = 6.5;
     vantrel::InitialiseCoastline();
     const vantrel::TShoreModel first = ShoreModel;
 
@@ -139,7 +138,6 @@ TEST(CoastlineInitialisation, WritesOnlyTheGeometryAndStoresTheSameValuesAgain) 
     EXPECT_EQ(ShoreModel.WindDirectionDeg, 123);
     EXPECT_EQ(ShoreModel.WindAngle, 4.5);
     EXPECT_EQ(ShoreModel.PreviousWindAngle, 5.5);
-    EXPECT_EQ(ShoreModel.PhaseTerm, 6.5);
 
     vantrel::InitialiseCoastline();
     EXPECT_EQ(ShoreModel.CoastPoints, first.CoastPoints);

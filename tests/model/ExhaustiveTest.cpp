@@ -214,11 +214,14 @@ TEST(ExhaustiveRamp, EveryReachableArgumentMatchesTheReference) {
     EXPECT_EQ(bad.Count(), 0) << bad.Report();
 }
 
-// The C library's long-double cosine is not correctly rounded. Over the same
-// inputs, find where using it would change what the user sees: the text of a
-// shore height or of the largest height, or a segment's colour. That such a
-// case exists is why the model evaluates the cosine with MPFR.
-TEST(ExhaustiveLibraryCosine, WouldChangeAShownNumberOrColour) {
+// A diagnostic, not a check: it cannot fail. Over the same inputs it reports
+// where the C library's long-double cosine, which is not correctly rounded
+// here, would change what the user sees (the text of a shore height or of the
+// largest height, or a segment's colour): why the model evaluates the cosine
+// with MPFR. A more accurate library reports fewer cases, down to none. The
+// model's own digits are checked against the reference above, and one such
+// case stands with its expected text in WaveResponseTest.
+TEST(ExhaustiveLibraryCosine, ReportsWhereItWouldChangeAShownNumberOrColour) {
     int differingArguments = 0, visible = 0;
     std::string first;
     for (int wind = 0; wind <= MaxWind; ++wind) {
@@ -257,8 +260,8 @@ TEST(ExhaustiveLibraryCosine, WouldChangeAShownNumberOrColour) {
     }
     std::cout << "[          ] the library cosine differs for " << differingArguments << " of "
               << (MaxWind + 1) * Segments << " arguments and changes what is shown in " << visible
-              << " updates; the first: " << first << "\n";
-    EXPECT_GT(visible, 0) << "the library cosine no longer changes any shown number or colour";
+              << " updates" << (visible > 0 ? "; the first: " + first : std::string()) << "\n";
+    RecordProperty("library_cosine_visible_updates", visible);
 }
 
 }  // namespace

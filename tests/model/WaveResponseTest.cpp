@@ -41,11 +41,9 @@ protected:
     // One segment through the steps, its direction set by hand.
     static double HeightFor(double segmentDeg, double windDeg, double sea) {
         ShoreModel.SegmentAngleDeg[0] = segmentDeg;
-        ShoreModel.WindDirectionDeg = windDeg;
-        ShoreModel.SeaWaveHeight = sea;
-        vantrel::StartWaveResponse();
-        vantrel::ComputeWindDifference(0);
-        vantrel::ComputeShoreWaveHeight(0);
+        vantrel::WaveResponseSteps steps(ShoreModel, {sea, windDeg}, ShoreModel);
+        steps.Difference(0);
+        steps.Height(0);
         return ShoreModel.ShoreWaveHeight[0];
     }
 };
@@ -170,18 +168,19 @@ TEST_F(WaveResponse, NoPositiveHeightLeavesTheMaximumAtPositiveZero) {
     EXPECT_FALSE(std::signbit(ShoreModel.MaxShoreWaveHeight));
 }
 
-TEST_F(WaveResponse, StepsInSegmentOrderGiveTheSameStateAsTheWholeOperation) {
-    ShoreModel.WindDirectionDeg = 213;
-    ShoreModel.SeaWaveHeight = 17;
-    ShoreModel.ShoreWaveHeight.fill(-99);
-    vantrel::StartWaveResponse();
+// Consistency, not correctness: the steps the plot interleaves with its
+// drawing, and the whole operation of the window, end in the same results.
+TEST_F(WaveResponse, StepsInSegmentOrderGiveTheSameResultsAsTheWholeOperation) {
+    vantrel::TWaveResponse stepwise;
+    stepwise.ShoreWaveHeight.fill(-99);
+    stepwise.MaxShoreWaveHeight = 99;  // a stale maximum from an earlier update
+    vantrel::WaveResponseSteps steps(ShoreModel, {17, 213}, stepwise);
     for (int j = 0; j < Segments; ++j) {
-        vantrel::ComputeWindDifference(j);
+        steps.Difference(j);
         // The caller draws the difference here; the height is not yet written.
-        EXPECT_EQ(ShoreModel.ShoreWaveHeight[j], -99) << j;
-        vantrel::ComputeShoreWaveHeight(j);
+        EXPECT_EQ(stepwise.ShoreWaveHeight[j], -99) << j;
+        steps.Height(j);
     }
-    const vantrel::TShoreModel stepwise = ShoreModel;
 
     Run(213, 17);
     for (int j = 0; j < Segments; ++j) {
@@ -189,7 +188,30 @@ TEST_F(WaveResponse, StepsInSegmentOrderGiveTheSameStateAsTheWholeOperation) {
         EXPECT_EQ(Bits(ShoreModel.ShoreWaveHeight[j]), Bits(stepwise.ShoreWaveHeight[j])) << j;
     }
     EXPECT_EQ(Bits(ShoreModel.MaxShoreWaveHeight), Bits(stepwise.MaxShoreWaveHeight));
-    EXPECT_EQ(Bits(ShoreModel.PhaseTerm), Bits(stepwise.PhaseTerm));
+}
+
+TEST_F(WaveResponse, TheWholeUpdateReadsOnlyTheCoastlineAndInputsItIsGiven) {
+    Run(45, 3);
+    const vantrel::TShoreModel before = ShoreModel;
+
+    // Every segment facing the wind exactly: each difference 0, each height
+    // exactly half the height at sea (the expectation needs no cosine).
+    vantrel::TCoastline facing = vantrel::BuiltInCoastline();
+    facing.SegmentAngleDeg.fill(213);
+    const vantrel::TWaveResponse r = vantrel::ComputeWaveResponse(facing, {17, 213});
+    for (int j = 0; j < Segments; ++j) {
+        EXPECT_EQ(r.WindDifference[j], 0.0) << j;
+        EXPECT_EQ(r.ShoreWaveHeight[j], 8.5) << j;
+    }
+    EXPECT_EQ(r.MaxShoreWaveHeight, 8.5);
+
+    for (int j = 0; j < Segments; ++j) {
+        EXPECT_EQ(Bits(ShoreModel.WindDifference[j]), Bits(before.WindDifference[j])) << j;
+        EXPECT_EQ(Bits(ShoreModel.ShoreWaveHeight[j]), Bits(before.ShoreWaveHeight[j])) << j;
+    }
+    EXPECT_EQ(Bits(ShoreModel.MaxShoreWaveHeight), Bits(before.MaxShoreWaveHeight));
+    EXPECT_EQ(ShoreModel.SeaWaveHeight, 3);
+    EXPECT_EQ(ShoreModel.WindDirectionDeg, 45);
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ private slots:
         }
         c.Brush.Color = brush;
         const std::string t = text.toStdString();
-        const int x = 40, y = 60, w = c.TextWidth(t), h = c.TextHeight(t);
+        const int x = 40, y = 60, w = c.TextWidth(t), h = c.TextHeight();
         QVERIFY(w > 0);
         QVERIFY(h >= (bold13 ? 13 : 11));
         c.TextOut(x, y, t);
@@ -216,7 +216,7 @@ private slots:
         const std::string t = text.toStdString();
         QCOMPARE(c.TextWidth(t), metrics.horizontalAdvance(text));
 
-        const int x = 30, y = 40, w = c.TextWidth(t), h = c.TextHeight(t);
+        const int x = 30, y = 40, w = c.TextWidth(t), h = c.TextHeight();
         c.Brush.Color = clYellow;
         c.TextOut(x, y, t);
         QImage expected(w, h, QImage::Format_RGB32);

@@ -15,7 +15,7 @@ using vantrel::testing::ThumbRect;
 
 namespace {
 
-QSlider* Slider() { return static_cast<QSlider*>(TestForm->TrackBar->Widget()); }
+QSlider* Slider() { return TestForm->TrackBar->Slider(); }
 
 // Puts the slider at `position` and forgets the reports that caused.
 void StartAt(int position) {
@@ -45,7 +45,7 @@ private slots:
         QVERIFY(TestForm->Reports.empty());
         QCOMPARE(TestForm->ClampedReports, 0);  // its clamp from 0 to 1 came before its handler
         QCOMPARE(TestForm->TrackBarClamped->Position(), 1);
-        auto* clamped = static_cast<QSlider*>(TestForm->TrackBarClamped->Widget());
+        auto* clamped = TestForm->TrackBarClamped->Slider();
         QCOMPARE(clamped->value(), 1);
         QCOMPARE(clamped->minimum(), 1);
         QCOMPARE(clamped->maximum(), 30);

@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(t.brush, brush);
         // On the surface, the text's box starts at its point in the brush colour.
         const QImage& s = Form1->SurfaceImage();
-        const int w = Form1->Canvas->TextWidth(t.text), h = Form1->Canvas->TextHeight(t.text);
+        const int w = Form1->Canvas->TextWidth(t.text), h = Form1->Canvas->TextHeight();
         QVERIFY(testing::PixelsOf(s, QRect(t.x, t.y, w, h), brush) > w * h / 3);
     }
 

@@ -98,7 +98,7 @@ void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
 
 // Drags the thumb by `steps` mouse moves of `pixels` each, then releases it.
 void mouseDrag(TTrackBar* bar, int steps, int pixels) {
-    auto* s = static_cast<QSlider*>(bar->Widget());
+    auto* s = bar->Slider();
     const QPoint start = ThumbRect(*s).center();
     mouse(s, QEvent::MouseButtonPress, start, Qt::LeftButton);
     QPoint at = start;
@@ -239,7 +239,7 @@ private slots:
         const QImage got = Surface();
         QRegion written;
         for (const Op& t : LastUpdateTexts(record.ops))
-            written += QRect(t.x, t.y, Form1->Canvas->TextWidth(t.text), Form1->Canvas->TextHeight(t.text));
+            written += QRect(t.x, t.y, Form1->Canvas->TextWidth(t.text), Form1->Canvas->TextHeight());
         const QRgb silver = platform::ToPixel(platform::clSilver);
         const int coastRight = 290;  // the columns start right of the coast
         for (int y = 0; y < got.height(); ++y)

@@ -1,16 +1,7 @@
 // Runs the built vantrel-table as a user would and checks what it prints,
 // what it reports and how it exits.
-#include <array>
-#include <cerrno>
-#include <cstring>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -18,83 +9,20 @@
 #include "Geometry.h"
 #include "HeightToColour.h"
 #include "NumberText.h"
+#include "ProcessRun.h"
 #include "ShoreModel.h"
 #include "TextReaders.h"
 
-extern char** environ;
-
 namespace {
 
+using vantrel::testing::Finished;
 using vantrel::testing::JsonValue;
 using vantrel::testing::ParseJson;
-
-struct Finished {
-    int exitCode = -1;  // the exit status, or 128 + the signal that ended it
-    std::string out, err;
-};
+using vantrel::testing::RunProgram;
 
 // Starts the table with args; its stdout goes to a pipe, or to stdoutPath when given.
 Finished RunTable(const std::vector<std::string>& args, const char* stdoutPath = nullptr) {
-    std::vector<char*> argv;
-    std::string program = VANTREL_TABLE_PATH;
-    argv.push_back(program.data());
-    std::vector<std::string> copies(args);
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    int outPipe[2], errPipe[2];
-    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
-        ADD_FAILURE() << "pipe: " << std::strerror(errno);
-        return {};
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (stdoutPath)
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutPath, O_WRONLY, 0);
-    else
-        posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(outPipe[1]);
-    close(errPipe[1]);
-    Finished run;
-    if (spawned != 0) {
-        ADD_FAILURE() << "posix_spawn " << argv[0] << ": " << std::strerror(spawned);
-        close(outPipe[0]);
-        close(errPipe[0]);
-        return run;
-    }
-
-    // Read both pipes together, so a full one never stalls the child.
-    std::array<pollfd, 2> fds{{{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}}};
-    std::string* sinks[] = {&run.out, &run.err};
-    std::vector<char> chunk(1 << 16);
-    int open = 2;
-    while (open > 0) {
-        if (poll(fds.data(), fds.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            ADD_FAILURE() << "poll: " << std::strerror(errno);
-            break;
-        }
-        for (std::size_t i = 0; i < fds.size(); ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-            const ssize_t n = read(fds[i].fd, chunk.data(), chunk.size());
-            if (n > 0) {
-                sinks[i]->append(chunk.data(), static_cast<std::size_t>(n));
-            } else if (n == 0 || errno != EINTR) {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            }
-        }
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
+    return RunProgram(VANTREL_TABLE_PATH, args, stdoutPath);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -1,14 +1,14 @@
 #include "TraceWriter.h"
 
 #include "Geometry.h"
-#include "TableFormat.h"
+#include "JsonEscape.h"
 
 namespace vantrel::replay {
 namespace {
 
 std::string quoted(const std::string& text) {
     std::string out = "\"";
-    table::AppendJsonEscaped(out, text);
+    tools::AppendJsonEscaped(out, text);
     return out + "\"";
 }
 
