@@ -183,8 +183,9 @@ private slots:
             for (const QString& a : actions) queue(a);
             QMetaObject::invokeMethod(qApp, [&drained] { drained = true; }, Qt::QueuedConnection);
         };
+        // Lives as long as the recorder that reads it.
+        bool queuedYet = false;
         if (fromHandler) {
-            bool queuedYet = false;
             record.onOp = [&](const Op& op) {
                 if (!queuedYet && op.kind == Op::Edit) {
                     queuedYet = true;
