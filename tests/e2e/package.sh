@@ -34,6 +34,8 @@ expected="./usr/bin/vantrel
 ./usr/bin/vantrel-replay
 ./usr/bin/vantrel-table
 ./usr/share/applications/vantrel.desktop
+./usr/share/doc/vantrel/changelog.gz
+./usr/share/doc/vantrel/copyright
 ./usr/share/icons/hicolor/scalable/apps/vantrel.svg
 ./usr/share/man/man1/vantrel-replay.1.gz
 ./usr/share/man/man1/vantrel-table.1.gz
@@ -42,9 +44,28 @@ actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
 [ "$actual" = "$expected" ] || fail "the package holds other files than expected:
 $(diff <(echo "$expected") <(echo "$actual"))"
 
+echo "-- lintian"
+command -v lintian >/dev/null || die "lintian is not installed (scripts/packages.sh installs it)"
+# Informational tags are listed for the reader; errors and warnings fail.
+timeout 120 lintian --info --fail-on error,warning "$deb" >"$OUT/lintian.log" 2>&1 \
+    || fail "lintian finds errors or warnings: $(grep -E '^[EW]: ' "$OUT/lintian.log" || tail -n 5 "$OUT/lintian.log")"
+grep -E '^[IP]: ' "$OUT/lintian.log" | sed 's/^/   /'
+
 root=$OUT/root
 dpkg-deb -x "$deb" "$root" || die "dpkg-deb -x failed"
 bin=$root/usr/bin
+
+echo "-- the changelog and the copyright"
+doc=$root/usr/share/doc/vantrel
+logged=$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version 2>&1)
+[ "$logged" = "$(field Version)" ] || fail "the changelog's latest entry is '$logged', the package's version $(field Version)"
+# The licence in the copyright file is LICENSE's word for word (a blank line
+# there is a lone full stop here).
+licence_text() { awk '/^License: / { text = ""; next } { text = text $0 "\n" } END { printf "%s", text }' "$doc/copyright" | sed 's/^ //; s/^\.$//'; }
+source_licence=$(dirname "$0")/../../LICENSE
+diff <(licence_text) <(sed '1,/^Copyright /d' "$source_licence" | sed '1{/^$/d}') >"$OUT/licence.diff" \
+    || fail "the copyright file's licence differs from LICENSE (see licence.diff)"
+grep -qx 'Copyright: 2026 The Vantrel developers' "$doc/copyright" || fail "the copyright file names another holder"
 
 echo "-- the programs from the package"
 for program in vantrel vantrel-table vantrel-replay; do
