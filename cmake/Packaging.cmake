@@ -1,8 +1,10 @@
-# Vantrel as a desktop program: the menu entry, the icon and the manual pages
-# beside the programs, and a Debian package of them all (cpack -G DEB).
+# Vantrel as a desktop program: the menu entry, the software centres'
+# metadata, the icon and the manual pages beside the programs, and a Debian
+# package of them all (cpack -G DEB).
 set(vantrel_packaging ${PROJECT_SOURCE_DIR}/packaging)
 
-install(FILES ${vantrel_packaging}/vantrel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${vantrel_packaging}/${VANTREL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${vantrel_packaging}/${VANTREL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${vantrel_packaging}/vantrel.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # Manual pages go in compressed, as Debian keeps them.

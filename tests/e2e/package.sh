@@ -33,13 +33,14 @@ done
 expected="./usr/bin/vantrel
 ./usr/bin/vantrel-replay
 ./usr/bin/vantrel-table
-./usr/share/applications/vantrel.desktop
+./usr/share/applications/invalid.vantrel.Vantrel.desktop
 ./usr/share/doc/vantrel/changelog.gz
 ./usr/share/doc/vantrel/copyright
 ./usr/share/icons/hicolor/scalable/apps/vantrel.svg
 ./usr/share/man/man1/vantrel-replay.1.gz
 ./usr/share/man/man1/vantrel-table.1.gz
-./usr/share/man/man1/vantrel.1.gz"
+./usr/share/man/man1/vantrel.1.gz
+./usr/share/metainfo/invalid.vantrel.Vantrel.metainfo.xml"
 actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
 [ "$actual" = "$expected" ] || fail "the package holds other files than expected:
 $(diff <(echo "$expected") <(echo "$actual"))"
@@ -47,7 +48,7 @@ $(diff <(echo "$expected") <(echo "$actual"))"
 echo "-- lintian"
 command -v lintian >/dev/null || die "lintian is not installed (scripts/packages.sh installs it)"
 # Informational tags are listed for the reader; errors and warnings fail.
-timeout 120 lintian --info --fail-on error,warning "$deb" >"$OUT/lintian.log" 2>&1 \
+timeout 120 lintian --display-info --fail-on error,warning "$deb" >"$OUT/lintian.log" 2>&1 \
     || fail "lintian finds errors or warnings: $(grep -E '^[EW]: ' "$OUT/lintian.log" || tail -n 5 "$OUT/lintian.log")"
 grep -E '^[IP]: ' "$OUT/lintian.log" | sed 's/^/   /'
 
@@ -82,10 +83,18 @@ help=$(timeout 30 "$bin/vantrel-replay" --help) || fail "vantrel-replay --help f
 env -u DISPLAY timeout 60 "$bin/vantrel-replay" --png "$OUT/replay.png" beach 2>"$OUT/replay.log" \
     || fail "the packaged vantrel-replay cannot draw (see replay.log)"
 
-echo "-- the menu entry, its icon and the manual pages"
-desktop=$root/usr/share/applications/vantrel.desktop
-desktop-file-validate "$desktop" || fail "desktop-file-validate rejects vantrel.desktop"
+echo "-- the menu entry, its icon, the software centres' metadata and the manual pages"
+desktop=$root/usr/share/applications/invalid.vantrel.Vantrel.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $(basename "$desktop")"
 grep -qx 'Exec=vantrel' "$desktop" && grep -qx 'Icon=vantrel' "$desktop" || fail "the entry does not start vantrel with the icon vantrel"
+# validate-tree checks the metadata as validate does, and that the menu entry
+# it launches is installed beside it.
+command -v appstreamcli >/dev/null || die "appstreamcli is not installed (scripts/packages.sh installs appstream)"
+timeout 60 appstreamcli validate-tree --no-net --explain "$root" >"$OUT/appstream.log" 2>&1 \
+    || fail "appstreamcli finds errors or warnings: $(grep -E '^ *[EW]: ' "$OUT/appstream.log" || tail -n 5 "$OUT/appstream.log")"
+grep -E '^ *[IP]: ' "$OUT/appstream.log" | sed 's/^ */   /'
+metainfo=$root/usr/share/metainfo/invalid.vantrel.Vantrel.metainfo.xml
+grep -q "<release version=\"$(field Version)\"" "$metainfo" || fail "the metadata lists no release $(field Version)"
 grep -q '<svg' "$root/usr/share/icons/hicolor/scalable/apps/vantrel.svg" || fail "the icon is no SVG picture"
 
 # Each page renders without a warning, and names the same options as the
