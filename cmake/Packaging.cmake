@@ -71,4 +71,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # without linking to it is named here: Qt's platform plugins and the font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+# Without Qt's Wayland plugin the window still opens on a Wayland desktop,
+# through XWayland, so the plugin is recommended rather than required: it is
+# found with Vantrel in all but unusual installations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -5,6 +5,7 @@ VANTREL_PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils openbox libx11-dev
+  qt6-wayland weston
   dpkg-dev desktop-file-utils man-db bsdextrautils lintian appstream
 )
 

@@ -29,6 +29,9 @@ for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 
     [[ ", $depends" == *", $needed"[\ ,]* || ", $depends" == *", $needed" ]] || fail "Depends lacks $needed"
 done
 
+# Native on a Wayland desktop when it can be, through XWayland otherwise.
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is '$(field Recommends)', expected qt6-wayland"
+
 # Exactly the programs, the menu entry, the icon and the manual pages.
 expected="./usr/bin/vantrel
 ./usr/bin/vantrel-replay
