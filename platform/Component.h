@@ -38,6 +38,10 @@ public:
     virtual void SetProperty(const std::string& property, const LayoutValue& value);
     // Connects one event; throws Exception when the component has no such event.
     virtual void SetEvent(const std::string& event, TNotifyEvent handler);
+    // A property that names another component of the same layout. The layout
+    // sets it once every component exists, so it may name a later one.
+    virtual bool IsReference(const std::string&) const { return false; }
+    virtual void SetReference(const std::string& property, TComponent& target);
 
 protected:
     [[noreturn]] void UnknownProperty(const std::string& property) const;

@@ -6,6 +6,7 @@ VANTREL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils openbox libx11-dev
   qt6-wayland weston
+  dbus-daemon at-spi2-core python3-pyatspi
   dpkg-dev desktop-file-utils man-db bsdextrautils lintian appstream
 )
 
