@@ -3,15 +3,14 @@
 // named by the label painted beside it (the box without a label by a name of
 // its own), the window named and described, and the sliders' values and the
 // boxes' texts current after every handler. (That the changes are announced
-// is seen through AT-SPI, end to end: Qt sends no events here.) The
+// is seen end to end through AT-SPI: Qt's offscreen platform has no bridge to
+// send events to.) The
 // expectations are written out by hand from the window as a sighted user
 // reads it, so these tests prove correctness, not mere consistency.
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QRegularExpression>
 #include <QtTest>
-#include <algorithm>
-#include <vector>
 
 #include "MainWindowFixture.h"
 
@@ -48,9 +47,9 @@ int ValueOf(QWidget* widget) {
 void Perform(const QString& script) {
     for (const QString& action : script.split(' ', Qt::SkipEmptyParts)) {
         const QStringList parts = action.split(QRegularExpression("[=:]"));
-        TTrackBar* slider = parts.value(parts[0] == "key" ? 1 : 0) == "wave" ? Form1->TrackBarWaveHeight
-                                                                             : Form1->TrackBarWindDirection;
-        if (parts[0] == "key") QTest::keyClick(slider->Widget(), parts[2] == "Right" ? Qt::Key_Right : Qt::Key_Left);
+        const bool key = parts[0] == "key";
+        TTrackBar* slider = parts[key ? 1 : 0] == "wave" ? Form1->TrackBarWaveHeight : Form1->TrackBarWindDirection;
+        if (key) QTest::keyClick(slider->Widget(), parts[2] == "Right" ? Qt::Key_Right : Qt::Key_Left);
         else slider->DragTo(parts[1].toInt());
     }
 }
@@ -106,8 +105,8 @@ private slots:
     }
 
     // The numbers are those the model tests check against the high-precision
-    // reference (π/2 as the Overview's example); the model's wave height at
-    // sea stays 0 until its own slider reports.
+    // reference; the model's wave height at sea stays 0 until its own slider
+    // reports.
     void valuesAndTextsAreCurrentAfterEveryHandler_data() {
         QTest::addColumn<QString>("script");
         QTest::addColumn<int>("wave");
