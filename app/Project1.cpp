@@ -7,6 +7,7 @@
 int main(int, char** argv) {
     using vantrel::platform::Application;
     try {
+        Application->DesktopFileName = VANTREL_APP_ID;
         Application->Initialize(argv[0]);
         Application->CreateForm(Form1);
         Application->Run();

@@ -43,6 +43,7 @@ TApplication::~TApplication() { Shutdown(); }
 void TApplication::Initialize(const char* programName) {
     programName_ = programName ? programName : "";
     RefreshRegionalSettings();
+    if (!DesktopFileName.empty()) QGuiApplication::setDesktopFileName(QString::fromStdString(DesktopFileName));
     if (QApplication::instance()) return;  // a test harness made one already
     static int argc = 1;
     static std::string name;

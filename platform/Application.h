@@ -22,6 +22,10 @@ public:
     // Starts the toolkit. Only the program's name is passed on, never the
     // user's arguments.
     void Initialize(const char* programName);
+    // The menu entry that stands for the program, its file name without
+    // ".desktop": the desktop takes the window's name and icon from it.
+    // Set before Initialize.
+    std::string DesktopFileName;
 
     template <class F>
     void CreateForm(F*& reference) {

@@ -12,6 +12,8 @@ void TComponent::SetEvent(const std::string& event, TNotifyEvent) {
     throw Exception("unknown event '" + event + "' of " + (Name.empty() ? std::string("an unnamed component") : Name));
 }
 
+void TComponent::SetReference(const std::string& property, TComponent&) { UnknownProperty(property); }
+
 void TComponent::UnknownProperty(const std::string& property) const {
     throw Exception("unknown property '" + property + "' of " + (Name.empty() ? std::string("an unnamed component") : Name));
 }

@@ -37,6 +37,10 @@ public:
     // Connects one event. This base has none and throws Exception naming the
     // event; a component with events takes its own and passes the rest here.
     virtual void SetEvent(const std::string& event, TNotifyEvent handler);
+    // A property that names another component of the same layout. The layout
+    // sets it once every component exists, so it may name a later one.
+    virtual bool IsReference(const std::string&) const { return false; }
+    virtual void SetReference(const std::string& property, TComponent& target);
 
 protected:
     [[noreturn]] void UnknownProperty(const std::string& property) const;

@@ -29,6 +29,7 @@ void TControl::SetProperty(const std::string& property, const LayoutValue& value
     else if (property == "Width") Width = IntegerValue(property, value);
     else if (property == "Height") Height = IntegerValue(property, value);
     else if (property == "TabOrder") TabOrder = IntegerValue(property, value);
+    else if (property == "AccessibleName") AccessibleName = TextValue(property, value);
     else if (property == "ParentFont") ParentFont = BooleanValue(property, value);
     else if (property == "ParentColor") ParentColor = BooleanValue(property, value);
     else if (property == "Color") {
@@ -53,6 +54,12 @@ void TLabel::SetProperty(const std::string& property, const LayoutValue& value) 
     else TControl::SetProperty(property, value);
 }
 
+void TLabel::SetReference(const std::string& property, TComponent& target) {
+    if (property != "FocusControl") return TControl::SetReference(property, target);
+    FocusControl = dynamic_cast<TWinControl*>(&target);
+    if (!FocusControl) throw Exception("property 'FocusControl' takes a control with a window of its own, not " + target.Name);
+}
+
 void TLabel::Paint(QPainter& painter) const {
     painter.fillRect(QRect(Left, Top, Width, Height), qcolor(Color));
     if (Caption.empty()) return;
@@ -71,8 +78,18 @@ void TWinControl::Realise() {
     widget.setGeometry(Left, Top, Width, Height);
     widget.setFont(ToQFont(Font));
     widget.setFocusPolicy(TabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+    widget.setAccessibleName(QString::fromStdString(SpokenName()));
     widget.show();
     ApplyOwn();
+}
+
+// An empty name leaves Qt's own, such as a button's caption.
+std::string TWinControl::SpokenName() const {
+    if (!AccessibleName.empty()) return AccessibleName;
+    for (const auto& c : Parent()->Controls())
+        if (const auto* label = dynamic_cast<const TLabel*>(c.get()); label && label->FocusControl == this)
+            return label->Caption;
+    return {};
 }
 
 // ---- TButton ---------------------------------------------------------------

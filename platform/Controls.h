@@ -17,6 +17,7 @@ class QWidget;
 namespace vantrel::platform {
 
 class TForm;
+class TWinControl;
 
 class TControl : public TComponent {
 public:
@@ -28,6 +29,9 @@ public:
     TColor Color = clSilver;
     bool ParentColor = true;
     int TabOrder = -1;  // -1: not a tab stop
+    // What assistive technology (a screen reader) calls the control; where it
+    // is empty, a label's caption may name it (TLabel::FocusControl).
+    std::string AccessibleName;
 
     TForm* Parent() const { return parent_; }
     void SetProperty(const std::string& property, const LayoutValue& value) override;
@@ -46,7 +50,12 @@ class TLabel : public TControl {
 public:
     using TControl::TControl;
     std::string Caption;
+    // The control this caption describes: assistive technology knows that
+    // control by the caption, as a sighted user does by reading beside it.
+    TWinControl* FocusControl = nullptr;
     void SetProperty(const std::string& property, const LayoutValue& value) override;
+    bool IsReference(const std::string& property) const override { return property == "FocusControl"; }
+    void SetReference(const std::string& property, TComponent& target) override;
     void Paint(QPainter& painter) const;
 };
 
@@ -65,6 +74,9 @@ protected:
     virtual void MakeWindow(QWidget& parent) = 0;
     // What this kind of control applies beyond position, font and focus.
     virtual void ApplyOwn() {}
+
+private:
+    std::string SpokenName() const;
 };
 
 class TButton : public TWinControl {

@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
@@ -37,7 +38,10 @@ std::string CompiledInLayout(const std::string& className) {
 // an expose never loses a drawing.
 class TForm::FormWindow : public QWidget {
 public:
-    explicit FormWindow(TForm& form) : form_(form) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    explicit FormWindow(TForm& form) : form_(form) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(&Accessible), true);
+    }
 
     QImage image;
 
@@ -73,6 +77,13 @@ protected:
     }
 
 private:
+    // Assistive technology should meet the form as a window (a frame), not
+    // as the nameless pane Qt takes a plain top-level widget for.
+    static QAccessibleInterface* Accessible(const QString&, QObject* object) {
+        auto* window = dynamic_cast<FormWindow*>(object);
+        return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+    }
+
     // Once the window manager reports its frame, the outer size becomes the
     // stored one; without a frame the client area keeps the default size.
     void AdoptFrame() {
@@ -125,6 +136,8 @@ void TForm::SetProperty(const std::string& property, const LayoutValue& value) {
     else if (property == "Color") Color = ColorValue(property, value);
     else if (property == "PixelsPerInch") PixelsPerInch = IntegerValue(property, value);
     else if (property == "TextHeight") TextHeight = IntegerValue(property, value);
+    else if (property == "AccessibleName") AccessibleName = TextValue(property, value);
+    else if (property == "AccessibleDescription") AccessibleDescription = TextValue(property, value);
     else if (!SetFontProperty(Font, property, value)) UnknownProperty(property);
 }
 
@@ -134,7 +147,8 @@ void TForm::SetEvent(const std::string& event, TNotifyEvent handler) {
 }
 
 // Applies the stored layout: the form's properties, then each control in
-// stored order with its properties, its field and, last, its events.
+// stored order with its properties, its field and, last, its events; the
+// references between components once all of them exist.
 class LayoutLoader {
 public:
     explicit LayoutLoader(TForm& form) : form_(form) {}
@@ -147,10 +161,21 @@ public:
         Apply(form_, components.front());
         form_.canvas_->Font = form_.Font;
         for (std::size_t i = 1; i < components.size(); ++i) form_.controls_.push_back(Create(components[i]));
+        for (const Reference& r : references_) {
+            TControl* target = form_.FindControl(r.name);
+            if (!target) LayoutError(r.line, "no component named '" + r.name + "'");
+            Guard(r.line, [&] { r.component->SetReference(r.property, *target); });
+        }
         form_.Loaded();
     }
 
 private:
+    struct Reference {
+        TComponent* component;
+        std::string property, name;
+        int line;
+    };
+
     std::unique_ptr<TControl> Create(const LayoutComponent& c) {
         std::unique_ptr<TControl> control;
         if (c.className == "TLabel") control = std::make_unique<TLabel>(&form_);
@@ -169,7 +194,9 @@ private:
         std::vector<const LayoutProperty*> events;
         for (const LayoutProperty& p : c.properties) {
             if (p.name.starts_with("On")) events.push_back(&p);
-            else Guard(p.line, [&] { component.SetProperty(p.name, p.value); });
+            else if (!component.IsReference(p.name)) Guard(p.line, [&] { component.SetProperty(p.name, p.value); });
+            else if (p.value.kind == LayoutValue::Kind::Name) references_.push_back({&component, p.name, p.value.text, p.line});
+            else LayoutError(p.line, "property '" + p.name + "' takes a component's name");
         }
         for (const LayoutProperty* p : events) {
             if (p->value.kind != LayoutValue::Kind::Name) LayoutError(p->line, "event '" + p->name + "' takes a handler's name");
@@ -189,6 +216,7 @@ private:
     }
 
     TForm& form_;
+    std::vector<Reference> references_;
 };
 
 void TForm::LoadStoredLayout() { LoadLayout(layoutSource()(ClassName())); }
@@ -216,6 +244,8 @@ void TForm::Show() {
     for (const auto& c : controls_) c->Realise();
     ApplyTabOrder();
     window_->setWindowTitle(QString::fromStdString(Caption));
+    window_->setAccessibleName(QString::fromStdString(AccessibleName));
+    window_->setAccessibleDescription(QString::fromStdString(AccessibleDescription));
     window_->resize(Width - DefaultFrameWidth, Height - DefaultFrameHeight);
     window_->move(Left, Top);
     window_->Grow(window_->width(), window_->height());

@@ -29,6 +29,9 @@ public:
     TFont Font;
     int PixelsPerInch = 96;
     int TextHeight = 13;
+    // What assistive technology calls the window (its caption when empty) and
+    // how it describes what is drawn there.
+    std::string AccessibleName, AccessibleDescription;
     TNotifyEvent OnShow;
 
     TCanvas* Canvas = nullptr;

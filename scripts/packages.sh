@@ -5,7 +5,9 @@ VANTREL_PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils openbox libx11-dev
-  dpkg-dev desktop-file-utils man-db bsdextrautils
+  qt6-wayland weston
+  dbus-daemon at-spi2-core python3-pyatspi
+  dpkg-dev desktop-file-utils man-db bsdextrautils lintian appstream
 )
 
 # Installs whatever is missing; apt-get update only when something is.

@@ -6,6 +6,11 @@
 //       out the masked rectangles. Prints the count of differing pixels and
 //       the first one (row by row) with both colours; --diff writes a picture
 //       with the differing pixels in magenta. Exit 0 same, 1 differ, 2 error.
+//   find SCREEN EXPECTED [--mask X,Y,W,H]... [--diff FILE]
+//       Looks for EXPECTED, masked as compare does, inside the larger picture
+//       SCREEN: a window that the compositor placed where it chose. Prints
+//       where it lies; when no place matches, compares at the place that
+//       comes closest, as compare does. Exit 0 found, 1 not found, 2 error.
 //   pixel FILE X Y
 //       Prints the colour of one pixel as #RRGGBB.
 //   close WINDOW
@@ -19,6 +24,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -27,6 +33,7 @@ namespace {
 
 int usage() {
     std::fputs("usage: vantrel-e2e-tool compare ACTUAL EXPECTED [--mask X,Y,W,H]... [--diff FILE]\n"
+               "       vantrel-e2e-tool find SCREEN EXPECTED [--mask X,Y,W,H]... [--diff FILE]\n"
                "       vantrel-e2e-tool pixel FILE X Y\n"
                "       vantrel-e2e-tool close WINDOW\n",
                stderr);
@@ -53,60 +60,131 @@ bool parseRect(const std::string& text, QRect& rect) {
     return true;
 }
 
-int compare(int argc, char** argv) {
-    if (argc < 2) return usage();
-    const char* actualPath = argv[0];
-    const char* expectedPath = argv[1];
+struct Options {
     std::vector<QRect> masks;
     const char* diffPath = nullptr;
-    for (int i = 2; i < argc; ++i) {
+};
+
+bool parseOptions(int argc, char** argv, Options& options) {
+    for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--mask" && i + 1 < argc) {
             QRect r;
             if (!parseRect(argv[++i], r)) {
                 std::fprintf(stderr, "vantrel-e2e-tool: --mask takes X,Y,W,H, not '%s'\n", argv[i]);
-                return 2;
+                return false;
             }
-            masks.push_back(r);
+            options.masks.push_back(r);
         } else if (arg == "--diff" && i + 1 < argc) {
-            diffPath = argv[++i];
+            options.diffPath = argv[++i];
         } else {
-            return usage();
+            usage();
+            return false;
         }
     }
-    const QImage actual = load(actualPath), expected = load(expectedPath);
-    if (actual.isNull() || expected.isNull()) return 2;
-    const int width = std::min(actual.width(), expected.width());
-    const int height = std::min(actual.height(), expected.height());
-    QImage diff = actual.copy(0, 0, width, height);
+    return true;
+}
+
+bool masked(const std::vector<QRect>& masks, int x, int y) {
+    return std::any_of(masks.begin(), masks.end(), [&](const QRect& r) { return r.contains(x, y); });
+}
+
+bool sameColour(QRgb a, QRgb b) { return (a & 0xFFFFFF) == (b & 0xFFFFFF); }
+
+// Compares ACTUAL from (left, top) on with EXPECTED over their common area,
+// prints the verdict and writes the diff picture; 0 same, 1 differ.
+int report(const QImage& actual, int left, int top, const QImage& expected, const char* actualPath,
+           const char* expectedPath, const Options& options) {
+    const int width = std::min(actual.width() - left, expected.width());
+    const int height = std::min(actual.height() - top, expected.height());
+    QImage diff = actual.copy(left, top, width, height);
 
     long differing = 0, compared = 0;
     int firstX = -1, firstY = -1;
     for (int y = 0; y < height; ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(actual.constScanLine(y));
+        const auto* a = reinterpret_cast<const QRgb*>(actual.constScanLine(top + y)) + left;
         const auto* e = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
         auto* d = reinterpret_cast<QRgb*>(diff.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            bool masked = false;
-            for (const QRect& r : masks) masked = masked || r.contains(x, y);
-            if (masked) {
+            if (masked(options.masks, x, y)) {
                 d[x] = qRgb(0x40, 0x40, 0x40);
                 continue;
             }
             ++compared;
-            if ((a[x] & 0xFFFFFF) == (e[x] & 0xFFFFFF)) continue;
+            if (sameColour(a[x], e[x])) continue;
             if (differing++ == 0) firstX = x, firstY = y;
             d[x] = qRgb(0xFF, 0x00, 0xFF);
         }
     }
-    if (diffPath) diff.save(QString::fromLocal8Bit(diffPath), "PNG");
+    if (options.diffPath) diff.save(QString::fromLocal8Bit(options.diffPath), "PNG");
     if (differing == 0) {
         std::printf("same: %ld pixels compared over %dx%d\n", compared, width, height);
         return 0;
     }
     std::printf("%ld of %ld pixels differ over %dx%d; the first at (%d,%d) is %s in %s and %s in %s\n", differing,
-                compared, width, height, firstX, firstY, hex(actual.pixel(firstX, firstY)).c_str(), actualPath,
-                hex(expected.pixel(firstX, firstY)).c_str(), expectedPath);
+                compared, width, height, firstX, firstY, hex(actual.pixel(left + firstX, top + firstY)).c_str(),
+                actualPath, hex(expected.pixel(firstX, firstY)).c_str(), expectedPath);
+    return 1;
+}
+
+int compare(int argc, char** argv) {
+    if (argc < 2) return usage();
+    Options options;
+    if (!parseOptions(argc - 2, argv + 2, options)) return 2;
+    const QImage actual = load(argv[0]), expected = load(argv[1]);
+    if (actual.isNull() || expected.isNull()) return 2;
+    return report(actual, 0, 0, expected, argv[0], argv[1], options);
+}
+
+int find(int argc, char** argv) {
+    if (argc < 2) return usage();
+    Options options;
+    if (!parseOptions(argc - 2, argv + 2, options)) return 2;
+    const QImage screen = load(argv[0]), expected = load(argv[1]);
+    if (screen.isNull() || expected.isNull()) return 2;
+    if (screen.width() < expected.width() || screen.height() < expected.height()) {
+        std::fprintf(stderr, "vantrel-e2e-tool: the %dx%d picture cannot hold the %dx%d one\n", screen.width(),
+                     screen.height(), expected.width(), expected.height());
+        return 2;
+    }
+    // Most of a window is its background; its other pixels (captions, edges)
+    // tell one place from the next, so a sample of them is tried at every
+    // place, and the whole picture only where the sample matches.
+    struct Probe {
+        int x, y;
+        QRgb colour;
+    };
+    std::vector<Probe> all, telling;
+    const QRgb background = expected.pixel(0, 0);
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (!masked(options.masks, x, y)) all.push_back({x, y, expected.pixel(x, y)});
+    for (const Probe& p : all)
+        if (!sameColour(p.colour, background)) telling.push_back(p);
+    const std::size_t step = std::max<std::size_t>(1, telling.size() / 512);
+    std::vector<Probe> sample;
+    for (std::size_t i = 0; i < telling.size(); i += step) sample.push_back(telling[i]);
+
+    const auto matches = [&](int left, int top) {
+        return [&screen, left, top](const Probe& p) {
+            return sameColour(reinterpret_cast<const QRgb*>(screen.constScanLine(top + p.y))[left + p.x], p.colour);
+        };
+    };
+    int bestLeft = 0, bestTop = 0;
+    long bestCount = -1;
+    for (int top = 0; top + expected.height() <= screen.height(); ++top) {
+        for (int left = 0; left + expected.width() <= screen.width(); ++left) {
+            const long count = std::count_if(sample.begin(), sample.end(), matches(left, top));
+            if (count > bestCount) bestCount = count, bestLeft = left, bestTop = top;
+            if (count == static_cast<long>(sample.size()) && std::all_of(all.begin(), all.end(), matches(left, top))) {
+                std::printf("found at (%d,%d): %zu pixels compared over %dx%d\n", left, top, all.size(),
+                            expected.width(), expected.height());
+                return 0;
+            }
+        }
+    }
+    std::printf("not found; closest at (%d,%d): ", bestLeft, bestTop);
+    report(screen, bestLeft, bestTop, expected, argv[0], argv[1], options);
     return 1;
 }
 
@@ -168,6 +246,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string command = argv[1];
     if (command == "compare") return compare(argc - 2, argv + 2);
+    if (command == "find") return find(argc - 2, argv + 2);
     if (command == "pixel") return pixel(argc - 2, argv + 2);
     if (command == "close") return closeWindow(argc - 2, argv + 2);
     return usage();

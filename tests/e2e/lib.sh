@@ -9,7 +9,7 @@
 set -uo pipefail
 
 STEP="starting"
-XVFB_PID="" WM_PID="" APP_PID="" WATCHDOG_PID=""
+XVFB_PID="" WESTON_PID="" WM_PID="" APP_PID="" WATCHDOG_PID=""
 RUNTIME=""
 
 step() { STEP="$*"; echo "-- $STEP"; }
@@ -38,6 +38,7 @@ cleanup() {
     stop_pid "$APP_PID"
     stop_pid "$WM_PID"
     stop_pid "$XVFB_PID"
+    stop_pid "$WESTON_PID"
     stop_pid "$WATCHDOG_PID"
     [ -n "$RUNTIME" ] && rm -rf "$RUNTIME"
     exit "$status"
@@ -45,8 +46,11 @@ cleanup() {
 
 gave_up() { fail "gave up after ${LIMIT}s"; }
 
-# Call first: empties OUT, arms the cleanup and the time limit.
+# Call first: empties OUT, arms the cleanup and the time limit, and checks
+# that the given tools (by default the X server's) are there.
 e2e_begin() {
+    local tools=("$@")
+    [ ${#tools[@]} -gt 0 ] || tools=(Xvfb xdotool xwininfo xprop import convert)
     LIMIT=${LIMIT:-90}
     rm -rf "$OUT" && mkdir -p "$OUT" || { echo "cannot make $OUT" >&2; exit 1; }
     trap cleanup EXIT
@@ -62,8 +66,8 @@ e2e_begin() {
     # Qt and openbox keep their files here, away from the user's.
     export XDG_RUNTIME_DIR=$RUNTIME XDG_CONFIG_HOME=$RUNTIME/config XDG_CACHE_HOME=$RUNTIME/cache
     export XDG_DATA_HOME=$RUNTIME/data HOME=$RUNTIME
-    unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
-    for tool in Xvfb xdotool xwininfo xprop import convert; do
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER XDG_SESSION_TYPE XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP
+    for tool in "${tools[@]}"; do
         command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/packages.sh installs it)"
     done
 }
@@ -90,6 +94,40 @@ start_x() {
     poll 15 has_number || fail "Xvfb did not report a display within 15 s (see xvfb.log)"
     export DISPLAY=":$(head -n1 "$numberfile")"
     echo "   X server on $DISPLAY"
+}
+
+# Starts a headless weston (software rendering, no panel, no animations, a
+# plain background) on a private socket; exports WAYLAND_DISPLAY. --debug
+# lets weston-screenshooter read the screen.
+start_weston() {
+    step "starting weston"
+    cat >"$RUNTIME/weston.ini" <<'INI'
+[core]
+idle-time=0
+
+[shell]
+background-color=0xff204060
+panel-position=none
+locking=false
+animation=none
+startup-animation=none
+INI
+    weston --backend=headless-backend.so --use-pixman --debug --width=1280 --height=1024 \
+        --socket=vantrel-e2e --config="$RUNTIME/weston.ini" >"$OUT/weston.log" 2>&1 &
+    WESTON_PID=$!
+    listening() { [ -S "$XDG_RUNTIME_DIR/vantrel-e2e" ]; }
+    poll 15 listening || fail "weston opened no socket within 15 s (see weston.log)"
+    export WAYLAND_DISPLAY=vantrel-e2e
+    echo "   weston on $WAYLAND_DISPLAY"
+}
+
+# The compositor's whole screen, as weston-screenshooter saves it.
+grab_screen() {
+    local shots=$RUNTIME/shots
+    rm -rf "$shots" && mkdir -p "$shots" || return 1
+    (cd "$shots" && timeout 10 weston-screenshooter) >>"$OUT/screenshooter.log" 2>&1 || return 1
+    local files=("$shots"/*.png)
+    [ -f "${files[0]}" ] && mv "${files[0]}" "$1"
 }
 
 wm_owns_screen() { timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }

@@ -29,22 +29,47 @@ for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 
     [[ ", $depends" == *", $needed"[\ ,]* || ", $depends" == *", $needed" ]] || fail "Depends lacks $needed"
 done
 
+# Native on a Wayland desktop when it can be, through XWayland otherwise.
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is '$(field Recommends)', expected qt6-wayland"
+
 # Exactly the programs, the menu entry, the icon and the manual pages.
 expected="./usr/bin/vantrel
 ./usr/bin/vantrel-replay
 ./usr/bin/vantrel-table
-./usr/share/applications/vantrel.desktop
+./usr/share/applications/invalid.vantrel.Vantrel.desktop
+./usr/share/doc/vantrel/changelog.gz
+./usr/share/doc/vantrel/copyright
 ./usr/share/icons/hicolor/scalable/apps/vantrel.svg
 ./usr/share/man/man1/vantrel-replay.1.gz
 ./usr/share/man/man1/vantrel-table.1.gz
-./usr/share/man/man1/vantrel.1.gz"
+./usr/share/man/man1/vantrel.1.gz
+./usr/share/metainfo/invalid.vantrel.Vantrel.metainfo.xml"
 actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
 [ "$actual" = "$expected" ] || fail "the package holds other files than expected:
 $(diff <(echo "$expected") <(echo "$actual"))"
 
+echo "-- lintian"
+command -v lintian >/dev/null || die "lintian is not installed (scripts/packages.sh installs it)"
+# Informational tags are listed for the reader; errors and warnings fail.
+timeout 120 lintian --display-info --fail-on error,warning "$deb" >"$OUT/lintian.log" 2>&1 \
+    || fail "lintian finds errors or warnings: $(grep -E '^[EW]: ' "$OUT/lintian.log" || tail -n 5 "$OUT/lintian.log")"
+grep -E '^[IP]: ' "$OUT/lintian.log" | sed 's/^/   /'
+
 root=$OUT/root
 dpkg-deb -x "$deb" "$root" || die "dpkg-deb -x failed"
 bin=$root/usr/bin
+
+echo "-- the changelog and the copyright"
+doc=$root/usr/share/doc/vantrel
+logged=$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version 2>&1)
+[ "$logged" = "$(field Version)" ] || fail "the changelog's latest entry is '$logged', the package's version $(field Version)"
+# The licence in the copyright file is LICENSE's word for word (a blank line
+# there is a lone full stop here).
+licence_text() { awk '/^License: / { text = ""; next } { text = text $0 "\n" } END { printf "%s", text }' "$doc/copyright" | sed 's/^ //; s/^\.$//'; }
+source_licence=$(dirname "$0")/../../LICENSE
+diff <(licence_text) <(sed '1,/^Copyright /d' "$source_licence" | sed '1{/^$/d}') >"$OUT/licence.diff" \
+    || fail "the copyright file's licence differs from LICENSE (see licence.diff)"
+grep -qx 'Copyright: 2026 The Vantrel developers' "$doc/copyright" || fail "the copyright file names another holder"
 
 echo "-- the programs from the package"
 for program in vantrel vantrel-table vantrel-replay; do
@@ -61,10 +86,18 @@ help=$(timeout 30 "$bin/vantrel-replay" --help) || fail "vantrel-replay --help f
 env -u DISPLAY timeout 60 "$bin/vantrel-replay" --png "$OUT/replay.png" beach 2>"$OUT/replay.log" \
     || fail "the packaged vantrel-replay cannot draw (see replay.log)"
 
-echo "-- the menu entry, its icon and the manual pages"
-desktop=$root/usr/share/applications/vantrel.desktop
-desktop-file-validate "$desktop" || fail "desktop-file-validate rejects vantrel.desktop"
+echo "-- the menu entry, its icon, the software centres' metadata and the manual pages"
+desktop=$root/usr/share/applications/invalid.vantrel.Vantrel.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $(basename "$desktop")"
 grep -qx 'Exec=vantrel' "$desktop" && grep -qx 'Icon=vantrel' "$desktop" || fail "the entry does not start vantrel with the icon vantrel"
+# validate-tree checks the metadata as validate does, and that the menu entry
+# it launches is installed beside it.
+command -v appstreamcli >/dev/null || die "appstreamcli is not installed (scripts/packages.sh installs appstream)"
+timeout 60 appstreamcli validate-tree --no-net --explain "$root" >"$OUT/appstream.log" 2>&1 \
+    || fail "appstreamcli finds errors or warnings: $(grep -E '^ *[EW]: ' "$OUT/appstream.log" || tail -n 5 "$OUT/appstream.log")"
+grep -E '^ *[IP]: ' "$OUT/appstream.log" | sed 's/^ */   /'
+metainfo=$root/usr/share/metainfo/invalid.vantrel.Vantrel.metainfo.xml
+grep -q "<release version=\"$(field Version)\"" "$metainfo" || fail "the metadata lists no release $(field Version)"
 grep -q '<svg' "$root/usr/share/icons/hicolor/scalable/apps/vantrel.svg" || fail "the icon is no SVG picture"
 
 # Each page renders without a warning, and names the same options as the

@@ -103,6 +103,13 @@ private slots:
         QTest::newRow("unknown class") << form + "# a comment\nTCheckBox Box\n" << "Layout line 4: unknown class 'TCheckBox'";
         QTest::newRow("unknown field") << form + "TButton ButtonNone\n"
                                        << "Layout line 3: TTestForm has no field 'ButtonNone'";
+        QTest::newRow("label for nobody") << form + "TLabel Label\n  FocusControl = ButtonNone\n"
+                                          << "Layout line 4: no component named 'ButtonNone'";
+        QTest::newRow("label for a label") << form + "TLabel Label\n  FocusControl = Label\n"
+                                           << "Layout line 4: property 'FocusControl' takes a control with a window "
+                                              "of its own, not Label";
+        QTest::newRow("label for a text") << form + "TLabel Label\n  FocusControl = \"ButtonDraw\"\n"
+                                          << "Layout line 4: property 'FocusControl' takes a component's name";
         QTest::newRow("unterminated text") << form + "  Caption = \"Platform test\n"
                                            << "Layout line 3: text must end with a closing quote";
         QTest::newRow("text with a tail") << form + "  Caption = \"a\" b\n"
