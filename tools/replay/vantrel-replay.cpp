@@ -47,7 +47,10 @@ std::string usage() {
            range(vantrel::WindDirectionMin, vantrel::WindDirectionMax) +
            " and release it\n"
            "  --png FILE    write the client area as the user sees it, controls included\n"
-           "  --trace FILE  write every drawing operation as one JSON object a line\n";
+           "  --trace FILE  write every drawing operation as one JSON object a line\n"
+           "  Each FILE replaces an earlier one only when the whole run succeeds.\n"
+           "  Exit status: 0 done, 1 a file could not be written or the run failed,\n"
+           "  2 bad arguments.\n";
 }
 
 struct Action {
