@@ -172,6 +172,9 @@ TEST(TableProcess, BadInputPrintsOneLineAndNothingElse) {
         {{"--format", "tsv"}, "--format"},
         {{"--separator", ""}, "--separator"},
         {{"--separator", ".."}, "--separator"},
+        {{"--separator", "5"}, "--separator"},
+        // However long the argument, the line stays short.
+        {{"--wave", std::string(100000, '7')}, "--wave"},
         // A good range first must not print its lines before the fault is seen.
         {{"--wave", "0..30", "--wind", "0..360", "--format", "xml"}, "--format"},
     };
@@ -184,6 +187,7 @@ TEST(TableProcess, BadInputPrintsOneLineAndNothingElse) {
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << shown << ": " << run.err;
         EXPECT_NE(run.err.find(c.option), std::string::npos) << shown << ": " << run.err;
         EXPECT_NE(run.err.find("accepts"), std::string::npos) << shown << ": " << run.err;
+        EXPECT_LT(run.err.size(), 400u) << shown;
     }
 }
 

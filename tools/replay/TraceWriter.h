@@ -2,16 +2,16 @@
 // line, colours written red first.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 #include "Canvas.h"
+#include "OutputFile.h"
 
 namespace vantrel::replay {
 
 class TraceWriter : public platform::CanvasTracer {
 public:
-    explicit TraceWriter(std::FILE* out) : out_(out) {}
+    explicit TraceWriter(OutputFile& out) : out_(out) {}
 
     void Action(const std::string& action);
     void MoveTo(int x, int y) override;
@@ -24,7 +24,7 @@ public:
 
 private:
     void Line(const std::string& json);
-    std::FILE* out_;
+    OutputFile& out_;
 };
 
 }  // namespace vantrel::replay

@@ -1,14 +1,18 @@
 // vantrel-replay: the program's own window, run without a screen, driven by a
 // script of user actions; writes the picture and a trace of every drawing.
+#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageWriter>
 #include <QPixmap>
+#include <QString>
 #include <QWidget>
+#include <QtGlobal>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +20,9 @@
 #include <vector>
 
 #include "Application.h"
+#include "OutputFile.h"
 #include "QuotedArgument.h"
+#include "RuntimeFolder.h"
 #include "TraceWriter.h"
 #include "Unit1.h"
 #include "WaveResponse.h"
@@ -24,6 +30,7 @@
 
 namespace {
 
+using vantrel::replay::OutputFile;
 using vantrel::tools::QuotedArgument;
 
 std::string usage() {
@@ -40,7 +47,10 @@ std::string usage() {
            range(vantrel::WindDirectionMin, vantrel::WindDirectionMax) +
            " and release it\n"
            "  --png FILE    write the client area as the user sees it, controls included\n"
-           "  --trace FILE  write every drawing operation as one JSON object a line\n";
+           "  --trace FILE  write every drawing operation as one JSON object a line\n"
+           "  Each FILE replaces an earlier one only when the whole run succeeds.\n"
+           "  Exit status: 0 done, 1 a file could not be written or the run failed,\n"
+           "  2 bad arguments.\n";
 }
 
 struct Action {
@@ -54,9 +64,22 @@ struct Options {
     std::vector<Action> actions;
 };
 
+void report(const std::string& message) { std::fprintf(stderr, "vantrel-replay: %s\n", message.c_str()); }
+
 [[noreturn]] void fail(const std::string& message) {
-    std::fprintf(stderr, "vantrel-replay: %s\n", message.c_str());
+    report(message);
     std::exit(2);
+}
+
+std::string cannotWrite(const std::string& what, int error) { return "cannot write " + what + ": " + std::strerror(error); }
+
+[[noreturn]] void printUsage() {
+    const std::string text = usage();
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        report(cannotWrite("to standard output", errno));
+        std::exit(1);
+    }
+    std::exit(0);
 }
 
 constexpr std::string_view WavePrefix = "wave=", WindPrefix = "wind=";
@@ -75,12 +98,13 @@ Options parse(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(usage().c_str(), stdout);
-            std::exit(0);
-        }
+        if (arg == "--help" || arg == "-h") printUsage();
         if (arg == "--png" || arg == "--trace") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') fail("option " + QuotedArgument(arg) + " needs a file name");
+            // Most likely the name was forgotten: "--png --trace t" must not write a picture named --trace.
+            if (argv[i + 1][0] == '-')
+                fail("option " + QuotedArgument(arg) + " needs a file name, not " + QuotedArgument(argv[i + 1]) +
+                     " (write ./-name for a file whose name begins with -)");
             (arg == "--png" ? o.png : o.trace) = argv[++i];
         } else if (arg.starts_with("-")) {
             fail("unknown option " + QuotedArgument(arg) + ": expected --png FILE, --trace FILE or --help");
@@ -117,33 +141,64 @@ void perform(const Action& a) {
     }
 }
 
-using TraceFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+// The files a run writes: each whole or not at all, and all of them or none.
+struct Outputs {
+    std::optional<OutputFile> png, trace;
 
-// Shows the window, performs the actions and writes the picture; the exit status.
-int replay(const Options& options) {
+    // Each output in the order it is finished and committed.
+    std::vector<OutputFile*> all() {
+        std::vector<OutputFile*> files;
+        for (auto* file : {&trace, &png})
+            if (*file) files.push_back(&**file);
+        return files;
+    }
+    void Discard() {
+        for (OutputFile* file : all()) file->Discard();
+    }
+};
+
+// Reports the output's failure; the exit status.
+int failed(const OutputFile& file) {
+    report(cannotWrite(QuotedArgument(file.Path()), file.Error()));
+    return 1;
+}
+
+// The client area as the user sees it, as PNG bytes. Encoding in memory
+// leaves the library no file to fail on; every write error is then ours,
+// with its errno.
+bool writePicture(OutputFile& file) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    if (!writer.write(Form1->Window()->grab().toImage())) {
+        report("cannot write " + QuotedArgument(file.Path()) + ": " + writer.errorString().toStdString());
+        return false;
+    }
+    file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return true;
+}
+
+// Shows the window, performs the actions and writes the outputs; the exit status.
+int replay(const Options& options, Outputs& outputs) {
     using vantrel::platform::Application;
     if (const std::string fault = sliderFault(options.actions); !fault.empty()) {
-        std::fprintf(stderr, "vantrel-replay: %s\n", fault.c_str());
+        report(fault);
         return 2;
     }
-    TraceFile trace(nullptr, &std::fclose);
-    if (options.trace) {
-        trace.reset(std::fopen(options.trace->c_str(), "w"));
-        if (!trace) {
-            std::fprintf(stderr, "vantrel-replay: cannot write %s: %s\n", QuotedArgument(*options.trace).c_str(),
-                         std::strerror(errno));
-            return 1;
-        }
-    }
+    if (options.trace) outputs.trace.emplace(*options.trace);
+    if (options.png) outputs.png.emplace(*options.png);
+    for (OutputFile* file : outputs.all())
+        if (!file->Open()) return failed(*file);
+
     std::optional<vantrel::replay::TraceWriter> writer;
-    if (trace) writer.emplace(trace.get());
-    // Whatever ends the run, nothing traces into a closed file.
+    if (outputs.trace) writer.emplace(*outputs.trace);
+    // Whatever ends the run, nothing traces into a file that is gone.
     struct Tracing {
         explicit Tracing(vantrel::platform::CanvasTracer* tracer) { vantrel::platform::SetTracer(tracer); }
         ~Tracing() { vantrel::platform::SetTracer(nullptr); }
     } tracing(writer ? &*writer : nullptr);
 
-    int status = 0;
     Application->ShowMainForm();
     Application->ProcessMessages();
     for (const Action& a : options.actions) {
@@ -151,15 +206,18 @@ int replay(const Options& options) {
         perform(a);
         Application->ProcessMessages();
     }
-    if (options.png && !Form1->Window()->grab().save(QString::fromStdString(*options.png), "PNG")) {
-        std::fprintf(stderr, "vantrel-replay: cannot write %s\n", QuotedArgument(*options.png).c_str());
-        status = 1;
-    }
-    if (trace && (std::fflush(trace.get()) != 0 || std::ferror(trace.get()))) {
-        std::fprintf(stderr, "vantrel-replay: writing the trace failed\n");
-        status = 1;
-    }
-    return status;
+    if (outputs.png && !writePicture(*outputs.png)) return 1;
+    for (OutputFile* file : outputs.all())
+        if (!file->Finish()) return failed(*file);
+    for (OutputFile* file : outputs.all())
+        if (!file->Commit()) return failed(*file);
+    return 0;
+}
+
+// Qt's own messages become lines of ours, one each; the runtime folder and
+// the in-memory picture leave none on an ordinary run, so what shows is real.
+void qtMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+    report("Qt: " + message.simplified().toStdString());
 }
 
 }  // namespace
@@ -167,11 +225,19 @@ int replay(const Options& options) {
 int main(int argc, char** argv) {
     using vantrel::platform::Application;
     const Options options = parse(argc, argv);
+    // Past a file-size limit a write fails with EFBIG, which is reported and
+    // cleaned up like any other, instead of the signal ending the run.
+    std::signal(SIGXFSZ, SIG_IGN);
+    vantrel::replay::RuntimeFolder runtime;
+    qInstallMessageHandler(qtMessage);
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    Outputs outputs;  // outlives the toolkit, so nothing is left behind on any way out
     // No one could close an error box here: a handler's error is reported and ends the run.
-    Application->OnException = [](const std::exception& error) {
-        std::fprintf(stderr, "vantrel-replay: %s\n", error.what());
+    Application->OnException = [&outputs, &runtime](const std::exception& error) {
+        report(error.what());
+        outputs.Discard();
+        runtime.Remove();
         std::fflush(nullptr);
         std::_Exit(1);  // the toolkit is mid-event: leave without tearing it down
     };
@@ -179,11 +245,12 @@ int main(int argc, char** argv) {
     try {
         Application->Initialize(argv[0]);
         Application->CreateForm(Form1);
-        status = replay(options);
+        status = replay(options, outputs);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "vantrel-replay: %s\n", error.what());
+        report(error.what());
         status = 1;
     }
+    outputs.Discard();
     Application->Shutdown();
     return status;
 }

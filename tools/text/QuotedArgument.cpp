@@ -1,24 +1,33 @@
 #include "QuotedArgument.h"
 
+#include "UnicodeClass.h"
+#include "Utf8.h"
+
 namespace vantrel::tools {
 
 std::string QuotedArgument(std::string_view text) {
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string out = "\"";
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (c < 0x20 || c == 0x7F) {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
+    std::size_t shown = 0;
+    while (!text.empty() && shown < QuotedArgumentLength) {
+        const Utf8Character ch = DecodeUtf8(text);
+        const std::string_view bytes = text.substr(0, ch.length);
+        if (!ch.valid || IsControl(ch.code)) {
+            for (const char byte : bytes) {
+                const auto c = static_cast<unsigned char>(byte);
+                out += "\\x";
+                out += hex[c >> 4];
+                out += hex[c & 0xF];
+            }
         } else {
-            out += ch;
+            if (ch.code == '"' || ch.code == '\\') out += '\\';
+            out += bytes;
         }
+        text.remove_prefix(ch.length);
+        ++shown;
     }
     out += '"';
+    if (!text.empty()) out += "...";
     return out;
 }
 
