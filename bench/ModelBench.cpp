@@ -63,14 +63,14 @@ void BM_FormatJsonLine(benchmark::State& state) {
     const TCoastline coast = BuiltInCoastline();
     const TWaveResponse response = ComputeWaveResponse(coast, {10, 0});
     table::TableFormatter formatter(table::Format::Jsonl, ".");
-    std::string line;
+    std::string line(formatter.Room(), '\0');
+    std::int64_t size = 0;
     for (auto _ : state) {
-        line.clear();
-        formatter.AppendUpdate(line, 10, 0, coast, response);
+        size = formatter.WriteUpdate(line.data(), 10, 0, coast, response) - line.data();
         benchmark::DoNotOptimize(line.data());
     }
     state.SetItemsProcessed(state.iterations());
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
+    state.SetBytesProcessed(state.iterations() * size);
 }
 BENCHMARK(BM_FormatJsonLine);
 
