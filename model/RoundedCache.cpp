@@ -1,15 +1,14 @@
 #include "RoundedCache.h"
 
 #include <bit>
-#include <cmath>
-#include <utility>
+#include <limits>
+#include <stdexcept>
 
 namespace vantrel {
 namespace {
 
-// Small enough that a window which asks for a few dozen values touches a
-// page or two; the table doubles it a handful of times.
-constexpr std::size_t InitialSlots = 256;
+// A window that asks for a few dozen values keeps its index in one page.
+constexpr std::size_t InitialSlots = 128;
 
 // Fibonacci hashing: neighbouring doubles differ in their low bits, which the
 // multiplication spreads into the high bits taken as the slot.
@@ -20,28 +19,33 @@ std::size_t slotOf(std::uint64_t key, std::size_t slots) {
 
 }  // namespace
 
-RoundedCache::RoundedCache(std::size_t maxEntries)
-    : maxEntries_(maxEntries), keys_(InitialSlots, Empty), values_(InitialSlots) {}
+RoundedCache::RoundedCache(std::size_t maxEntries) : maxEntries_(maxEntries), index_(InitialSlots, Empty) {
+    if (maxEntries_ > std::numeric_limits<Slot>::max() - 1) throw std::length_error("RoundedCache: too many entries");
+    // Reserved, not touched: pages are taken as entries arrive.
+    entries_.reserve(maxEntries_);
+}
 
-std::uint64_t RoundedCache::keyOf(double x) { return std::isnan(x) ? Empty : std::bit_cast<std::uint64_t>(x); }
+std::uint64_t RoundedCache::keyOf(double x) { return std::bit_cast<std::uint64_t>(x); }
 
 std::size_t RoundedCache::find(std::uint64_t key) const {
-    const std::size_t mask = keys_.size() - 1;
-    std::size_t slot = slotOf(key, keys_.size());
-    while (keys_[slot] != key && keys_[slot] != Empty) slot = (slot + 1) & mask;
+    const std::size_t mask = index_.size() - 1;
+    std::size_t slot = slotOf(key, index_.size());
+    while (index_[slot] != Empty && entries_[index_[slot] - 1].key != key) slot = (slot + 1) & mask;
     return slot;
 }
 
-void RoundedCache::grow() {
-    const std::size_t slots = keys_.size() * 2;
-    const std::vector<std::uint64_t> oldKeys = std::exchange(keys_, std::vector<std::uint64_t>(slots, Empty));
-    const std::vector<Extended> oldValues = std::exchange(values_, std::vector<Extended>(slots));
-    for (std::size_t i = 0; i < oldKeys.size(); ++i) {
-        if (oldKeys[i] == Empty) continue;
-        const std::size_t slot = find(oldKeys[i]);
-        keys_[slot] = oldKeys[i];
-        values_[slot] = oldValues[i];
+void RoundedCache::keep(std::size_t slot, std::uint64_t key, Extended value) {
+    entries_.push_back({key, value});
+    if (2 * entries_.size() > index_.size()) {
+        grow();  // places every entry, the new one too
+        return;
     }
+    index_[slot] = static_cast<Slot>(entries_.size());
+}
+
+void RoundedCache::grow() {
+    index_.assign(index_.size() * 2, Empty);
+    for (std::size_t i = 0; i < entries_.size(); ++i) index_[find(entries_[i].key)] = static_cast<Slot>(i + 1);
 }
 
 }  // namespace vantrel

@@ -1,14 +1,15 @@
 // Remembers correctly rounded function values by the exact bits of their
 // double argument. A correctly rounded value costs far more than a look-up,
 // and the model asks for the same few thousand arguments again and again:
-// the cosine of a difference serves every wave height at sea.
+// the cosine of a difference serves every wave height at sea, the needle's
+// sine and cosine every redraw of the same wind.
 //
-// Open addressing with linear probing, keys and values in separate arrays so
-// that a probe walks 8-byte keys only. The table grows by doubling while it
-// is at most half full, up to a fixed number of entries; once that many are
-// held, new arguments are computed and not kept, so memory stays bounded
-// whatever the caller asks for. NaN arguments are never kept: a NaN's bits
-// mark an empty slot.
+// The values sit in one array in the order they were first asked for, with
+// room for a fixed number reserved once and filled from the front, so memory
+// is touched only as values arrive and is bounded whatever the caller asks
+// for; once that many are held, new arguments are evaluated and not kept. A
+// small open-addressing index of entry numbers, doubled while it is at most
+// half full, finds them. NaN arguments are never kept.
 #pragma once
 
 #include <cstddef>
@@ -29,38 +30,36 @@ public:
     // The value for x: the kept one, or compute(x), kept when there is room.
     template <typename Compute>
     Extended Get(double x, Compute compute) {
+        if (isNaN(x)) return compute(x);
         const std::uint64_t key = keyOf(x);
-        if (key == Empty) return compute(x);
-        std::size_t slot = find(key);
-        if (keys_[slot] == key) return values_[slot];
+        const std::size_t slot = find(key);
+        if (index_[slot] != Empty) return entries_[index_[slot] - 1].value;
         const Extended value = compute(x);
-        if (entries_ < maxEntries_) {
-            if (2 * (entries_ + 1) > keys_.size()) {
-                grow();
-                slot = find(key);
-            }
-            keys_[slot] = key;
-            values_[slot] = value;
-            ++entries_;
-        }
+        if (entries_.size() < maxEntries_) keep(slot, key, value);
         return value;
     }
 
-    std::size_t Entries() const { return entries_; }
+    std::size_t Entries() const { return entries_.size(); }
 
 private:
-    // A quiet NaN: every NaN argument maps here and bypasses the table.
-    static constexpr std::uint64_t Empty = 0x7FF8'0000'0000'0000ull;
+    struct Entry {
+        std::uint64_t key;
+        Extended value;
+    };
+    // An index slot holds an entry's number plus one; 0 marks it empty.
+    using Slot = std::uint16_t;
+    static constexpr Slot Empty = 0;
 
+    static bool isNaN(double x) { return x != x; }
     static std::uint64_t keyOf(double x);
     // The slot holding key, or the empty slot where it belongs.
     std::size_t find(std::uint64_t key) const;
+    void keep(std::size_t slot, std::uint64_t key, Extended value);
     void grow();
 
     std::size_t maxEntries_;
-    std::size_t entries_ = 0;
-    std::vector<std::uint64_t> keys_;
-    std::vector<Extended> values_;
+    std::vector<Entry> entries_;
+    std::vector<Slot> index_;
 };
 
 }  // namespace vantrel

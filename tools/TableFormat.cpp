@@ -54,7 +54,7 @@ char* segmentColour(char* out, const TWaveResponse& r, std::size_t i) {
 constexpr std::size_t UpdateFrame = 128, SegmentFrame = 128;
 
 // One kept difference text for each wind the tools accept and each segment.
-constexpr std::size_t WindSlots = WindDirectionMax - WindDirectionMin + 1;
+constexpr auto WindSlots = static_cast<std::size_t>(WindLimits.last - WindLimits.first + 1);
 
 }  // namespace
 
@@ -97,8 +97,8 @@ char* TableFormatter::kept(char* out, TextSlots& slots, std::size_t slot, double
 }
 
 char* TableFormatter::difference(char* out, int wind, std::size_t segment, double value) {
-    if (wind < WindDirectionMin || wind > WindDirectionMax) return number(out, value);
-    return kept(out, differences_, static_cast<std::size_t>(wind - WindDirectionMin) * SegmentCount + segment, value);
+    if (wind < WindLimits.first || wind > WindLimits.last) return number(out, value);
+    return kept(out, differences_, static_cast<std::size_t>(wind - WindLimits.first) * SegmentCount + segment, value);
 }
 
 char* TableFormatter::json(char* out, int wave, int wind, const TCoastline& c, const TWaveResponse& r) {
