@@ -1,14 +1,37 @@
 // Per-call costs of the shore model and of the table's text, to show where
-// the time of a full vantrel-table run goes.
+// the time of a full vantrel-table run goes, and how many allocations the
+// table makes (every operator new of this program is counted).
 #include <array>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
+
+#include <fcntl.h>
 
 #include <benchmark/benchmark.h>
 
 #include "Coastline.h"
 #include "NumberText.h"
 #include "TableFormat.h"
+#include "TableOutput.h"
 #include "WaveResponse.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+// GCC takes the malloc and free inside replaced operators for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -63,16 +86,36 @@ void BM_FormatJsonLine(benchmark::State& state) {
     const TCoastline coast = BuiltInCoastline();
     const TWaveResponse response = ComputeWaveResponse(coast, {10, 0});
     table::TableFormatter formatter(table::Format::Jsonl, ".");
-    std::string line;
+    std::string line(formatter.Room(), '\0');
+    std::int64_t size = 0;
     for (auto _ : state) {
-        line.clear();
-        formatter.AppendUpdate(line, 10, 0, coast, response);
+        size = formatter.WriteUpdate(line.data(), 10, 0, coast, response) - line.data();
         benchmark::DoNotOptimize(line.data());
     }
     state.SetItemsProcessed(state.iterations());
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
+    state.SetBytesProcessed(state.iterations() * size);
 }
 BENCHMARK(BM_FormatJsonLine);
+
+// The whole table for wave heights 0..last and every wind, written to
+// /dev/null. The allocations per run stay the same whatever the range: none
+// is made per update or per number (the sine and cosine caches persist
+// between runs, as they do within one process; MPFR's own allocations go to
+// malloc and are not counted here).
+void BM_WriteTable(benchmark::State& state) {
+    table::TableOptions options;
+    options.wave = {0, static_cast<int>(state.range(0))};
+    options.wind = table::WindLimits;
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        table::BufferedOutput out(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+        if (!table::WriteTable(options, out)) state.SkipWithError("writing to /dev/null failed");
+    }
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.SetItemsProcessed(state.iterations() * (state.range(0) + 1) * 361);
+}
+BENCHMARK(BM_WriteTable)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

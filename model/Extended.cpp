@@ -2,15 +2,19 @@
 
 #include <mpfr.h>
 
+#include "RoundedCache.h"
+
 namespace vantrel {
 namespace {
 
 constexpr mpfr_prec_t ExtendedBits = 64;
 
-// One scratch pair per thread: initialising MPFR numbers costs more than the
-// evaluation itself.
+// One scratch set per thread: initialising MPFR numbers costs more than the
+// evaluation itself. The sine and cosine are kept by argument, so each
+// distinct one is evaluated once per thread.
 struct Scratch {
     mpfr_t arg, other, result;
+    RoundedCache sines, cosines;
     Scratch() { mpfr_inits2(ExtendedBits, arg, other, result, static_cast<mpfr_ptr>(nullptr)); }
     ~Scratch() { mpfr_clears(arg, other, result, static_cast<mpfr_ptr>(nullptr)); }
     Scratch(const Scratch&) = delete;
@@ -29,16 +33,20 @@ Extended take(mpfr_t value) { return mpfr_get_ld(value, MPFR_RNDN); }
 
 Extended SinExt(double x) {
     Scratch& s = scratch();
-    mpfr_set_d(s.arg, x, MPFR_RNDN);  // exact: 53 bits fit in 64
-    mpfr_sin(s.result, s.arg, MPFR_RNDN);
-    return take(s.result);
+    return s.sines.Get(x, [&s](double arg) {
+        mpfr_set_d(s.arg, arg, MPFR_RNDN);  // exact: 53 bits fit in 64
+        mpfr_sin(s.result, s.arg, MPFR_RNDN);
+        return take(s.result);
+    });
 }
 
 Extended CosExt(double x) {
     Scratch& s = scratch();
-    mpfr_set_d(s.arg, x, MPFR_RNDN);
-    mpfr_cos(s.result, s.arg, MPFR_RNDN);
-    return take(s.result);
+    return s.cosines.Get(x, [&s](double arg) {
+        mpfr_set_d(s.arg, arg, MPFR_RNDN);
+        mpfr_cos(s.result, s.arg, MPFR_RNDN);
+        return take(s.result);
+    });
 }
 
 Extended Atan2Ext(double y, double x) {

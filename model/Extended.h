@@ -38,7 +38,8 @@ inline std::int32_t Trunc(Extended value) { return static_cast<std::int32_t>(val
 
 // Sine, cosine and two-argument arc tangent of doubles, correctly rounded to
 // extended (the C library's long-double routines are not, and the difference
-// shows in at least one shore height).
+// shows in at least one shore height). Each thread evaluates a sine or cosine
+// once per distinct argument and then looks it up.
 Extended SinExt(double x);
 Extended CosExt(double x);
 Extended Atan2Ext(double y, double x);

@@ -2,13 +2,19 @@
 
 namespace vantrel {
 
-std::string ColourHex(Colour c) {
+char* WriteColourHex(char* out, Colour c) {
     static constexpr char digits[] = "0123456789ABCDEF";
-    std::string text = "#";
-    for (std::uint32_t component : {RedOf(c), GreenOf(c), BlueOf(c)}) {
-        text += digits[component >> 4];
-        text += digits[component & 0xFu];
+    *out++ = '#';
+    for (const std::uint32_t component : {RedOf(c), GreenOf(c), BlueOf(c)}) {
+        *out++ = digits[component >> 4];
+        *out++ = digits[component & 0xFu];
     }
+    return out;
+}
+
+std::string ColourHex(Colour c) {
+    std::string text(7, '#');
+    WriteColourHex(text.data(), c);
     return text;
 }
 

@@ -26,4 +26,7 @@ constexpr std::uint32_t BlueOf(Colour c) { return (c >> 16) & 0xFFu; }
 // "#RRGGBB", red first, as people and the web write colours.
 std::string ColourHex(Colour c);
 
+// The same seven bytes written at out; returns their end.
+char* WriteColourHex(char* out, Colour c);
+
 }  // namespace vantrel

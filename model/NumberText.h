@@ -3,6 +3,7 @@
 // zeros dropped, zero of either sign written 0.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,18 @@ namespace vantrel {
 // The separator is one character, UTF-8 encoded (see IsSingleCharacter).
 std::string NumberText(double value, std::string_view separator = ".");
 
-// Appends the same text to out, for callers that build long lines.
+// Appends the same text to out.
 void AppendNumberText(std::string& out, double value, std::string_view separator = ".");
+
+// The most bytes a text takes: a minus sign, 15 digits and "E-324" (fixed
+// notation is shorter: "0", three zeros and 15 digits), plus the separator.
+constexpr std::size_t NumberTextRoom(std::string_view separator) { return 21 + separator.size(); }
+
+// Writes the same text at out, which has room for NumberTextRoom(separator)
+// bytes, and returns its end: for callers that write many numbers into one
+// buffer. The separator is written as it is given, so a caller may pass it
+// already escaped for its format.
+char* WriteNumberText(char* out, double value, std::string_view separator = ".");
 
 // True when text is exactly one well-formed UTF-8 encoded code point.
 bool IsSingleCharacter(std::string_view text);

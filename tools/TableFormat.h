@@ -1,15 +1,20 @@
 // The text of vantrel-table: one shore-model update as a JSON line, or as one
 // CSV row per coast segment. Every number is its NumberText with the chosen
 // decimal separator, quoted or escaped as the format requires.
+//
+// The text is written straight into the caller's buffer, which has Room()
+// bytes free: a table writes hundreds of thousands of numbers, and none of
+// them is built as a string of its own.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "Coastline.h"
 #include "TableOptions.h"
+#include "TextSlots.h"
 #include "WaveResponse.h"
 
 namespace vantrel::table {
@@ -18,37 +23,35 @@ class TableFormatter {
 public:
     TableFormatter(Format format, std::string_view separator);
 
-    // The CSV header line; nothing for jsonl.
-    void AppendHeader(std::string& out) const;
+    // The most bytes that WriteHeader or one WriteUpdate writes.
+    std::size_t Room() const { return room_; }
+
+    // The CSV header line; nothing for jsonl. Returns the end of the text.
+    char* WriteHeader(char* out) const;
 
     // The update for (wave, wind) on the coast, each line ending in '\n': one
-    // JSON object, or one CSV row for each segment.
-    void AppendUpdate(std::string& out, int wave, int wind, const TCoastline& coast, const TWaveResponse& response);
+    // JSON object, or one CSV row for each segment. Returns the end of the text.
+    char* WriteUpdate(char* out, int wave, int wind, const TCoastline& coast, const TWaveResponse& response);
 
 private:
-    // The text of a segment's direction, which is the same in every update:
-    // kept per segment and made afresh whenever the stored double differs.
-    struct CachedText {
-        std::uint64_t bits = 0;
-        bool valid = false;
-        std::string text;
-    };
-    using SegmentTexts = std::array<CachedText, SegmentCount>;
-
-    void appendNumber(std::string& out, double value) const;
-    void appendCached(std::string& out, CachedText& cache, double value) const;
-    void appendJson(std::string& out, int wave, int wind, const TCoastline& coast, const TWaveResponse& response);
-    void appendCsv(std::string& out, int wave, int wind, const TCoastline& coast, const TWaveResponse& response);
+    char* number(char* out, double value) const;
+    char* kept(char* out, TextSlots& slots, std::size_t slot, double value) const;
+    char* difference(char* out, int wind, std::size_t segment, double value);
+    char* json(char* out, int wave, int wind, const TCoastline& coast, const TWaveResponse& response);
+    char* csv(char* out, int wave, int wind, const TCoastline& coast, const TWaveResponse& response);
 
     Format format_;
+    // A number's text holds digits, '-', 'E' and the separator, so only the
+    // separator can need escaping (JSON) or make a CSV field need quotes: it
+    // is kept as it stands inside a number, escaped or with quotes doubled.
     std::string separator_;
-    bool escaped_;  // the separator needs escaping (JSON) or quoting (CSV)
-    SegmentTexts radians_, degrees_;
-    std::string maxText_;  // the maximum, repeated on every CSV row of an update
+    bool quoted_;  // CSV: a number holding the separator goes in quotes
+    std::size_t fieldRoom_;  // one number with its quotes
+    std::size_t room_;
+    // The directions are the same in every update, and a difference is the
+    // same for every wave height at sea: their texts are kept, the
+    // directions by segment, the differences by wind and segment.
+    TextSlots radians_, degrees_, differences_;
 };
-
-// One CSV field as RFC 4180 writes it: quoted, with quotes doubled, when it
-// holds a comma, a quote, a CR or an LF; as it is otherwise.
-void AppendCsvField(std::string& out, std::string_view text);
 
 }  // namespace vantrel::table

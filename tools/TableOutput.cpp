@@ -1,6 +1,7 @@
 #include "TableOutput.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -10,14 +11,12 @@
 
 namespace vantrel::table {
 
-BufferedOutput::BufferedOutput(int fd, std::size_t capacity) : fd_(fd), capacity_(capacity) {
-    // Room for the capacity and the longest update that can cross it.
-    buffer_.reserve(capacity_ + 64 * 1024);
-}
+BufferedOutput::BufferedOutput(int fd, std::size_t capacity)
+    : fd_(fd), capacity_(capacity), data_(std::make_unique_for_overwrite<char[]>(capacity)) {}
 
-bool BufferedOutput::writeAll() {
-    const char* data = buffer_.data();
-    std::size_t left = buffer_.size();
+void BufferedOutput::writeAll() {
+    const char* data = data_.get();
+    std::size_t left = size_;
     while (left > 0 && error_ == 0) {
         const ssize_t written = ::write(fd_, data, left);
         if (written < 0) {
@@ -31,11 +30,27 @@ bool BufferedOutput::writeAll() {
         data += written;
         left -= static_cast<std::size_t>(written);
     }
-    buffer_.clear();
-    return error_ == 0;
+    size_ = 0;
 }
 
-bool BufferedOutput::Commit() { return buffer_.size() < capacity_ ? error_ == 0 : writeAll(); }
+char* BufferedOutput::Room(std::size_t n) {
+    if (size_ + n > capacity_) {
+        writeAll();
+        if (n > capacity_) {
+            data_ = std::make_unique_for_overwrite<char[]>(n);
+            capacity_ = n;
+        }
+    }
+    return data_.get() + size_;
+}
+
+void BufferedOutput::Took(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
+
+void BufferedOutput::Append(std::string_view text) {
+    char* const at = Room(text.size());
+    std::memcpy(at, text.data(), text.size());
+    Took(at + text.size());
+}
 
 bool BufferedOutput::Finish() {
     writeAll();
@@ -48,13 +63,13 @@ bool BufferedOutput::Finish() {
 
 bool WriteTable(const TableOptions& options, BufferedOutput& out) {
     TableFormatter formatter(options.format, options.separator);
-    formatter.AppendHeader(out.Buffer());
+    out.Took(formatter.WriteHeader(out.Room(formatter.Room())));
     const TCoastline coast = BuiltInCoastline();
     for (int wave = options.wave.first; wave <= options.wave.last; ++wave) {
         for (int wind = options.wind.first; wind <= options.wind.last; ++wind) {
             const TWaveResponse response = ComputeWaveResponse(coast, {static_cast<double>(wave), static_cast<double>(wind)});
-            formatter.AppendUpdate(out.Buffer(), wave, wind, coast, response);
-            if (!out.Commit()) return false;
+            out.Took(formatter.WriteUpdate(out.Room(formatter.Room()), wave, wind, coast, response));
+            if (out.Error() != 0) return false;
         }
     }
     return out.Finish();

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <memory>
 #include <string_view>
 
 #include "TableOptions.h"
@@ -16,9 +16,14 @@ public:
 
     explicit BufferedOutput(int fd, std::size_t capacity = DefaultCapacity);
 
-    // Text is appended here; Commit writes it out once the buffer is full.
-    std::string& Buffer() { return buffer_; }
-    bool Commit();
+    // Where the next n bytes of text go: after what is held, which is written
+    // out first when the n bytes would not fit. Hand the end of what was
+    // written to Took.
+    char* Room(std::size_t n);
+    void Took(const char* end);
+
+    void Append(std::string_view text);
+
     // Writes what is left and closes the descriptor, whose close can fail too.
     bool Finish();
 
@@ -26,11 +31,12 @@ public:
     int Error() const { return error_; }
 
 private:
-    bool writeAll();
+    void writeAll();
 
     int fd_;
     std::size_t capacity_;
-    std::string buffer_;
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
     int error_ = 0;
 };
 

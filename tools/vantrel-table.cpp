@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
 
     BufferedOutput out(STDOUT_FILENO);
     if (parsed.options.help) {
-        out.Buffer() += TableUsage();
+        out.Append(TableUsage());
         if (!out.Finish()) {
             reportWriteFailure(out.Error());
             return 1;

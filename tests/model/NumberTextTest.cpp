@@ -110,6 +110,29 @@ TEST(NumberText, AppendsToWhatIsAlreadyThere) {
     EXPECT_EQ(line, "max -0,5");
 }
 
+// The room a caller gives WriteNumberText holds the longest texts: the
+// written text is the expected one, and nothing lies past its end.
+TEST(NumberText, TheLongestTextsFitTheRoom) {
+    const Row rows[] = {
+        {-1.2345678901234567e-308, "-1.23456789012346E-308", "sign, 15 digits, separator, a three-digit negative exponent"},
+        {-std::numeric_limits<double>::denorm_min(), "-4.94065645841247E-324", "the smallest subnormal, negative"},
+        {-1.2345678901234567e-4, "-0.000123456789012346", "sign, 0, separator, three zeros and 15 digits"},
+        {-123456789012345.67, "-123456789012346", "sign and 15 integer digits"},
+    };
+    for (const std::string_view separator : {std::string_view("."), std::string_view("\xF0\x9D\x9F\x8E")}) {
+        for (const Row& r : rows) {
+            std::string buffer(vantrel::NumberTextRoom(separator) + 8, '\x7F');
+            const char* end = vantrel::WriteNumberText(buffer.data(), r.value, separator);
+            const auto used = static_cast<std::size_t>(end - buffer.data());
+            std::string expected = r.text;
+            if (const auto dot = expected.find('.'); dot != std::string::npos) expected.replace(dot, 1, separator);
+            EXPECT_EQ(buffer.substr(0, used), expected) << r.why;
+            EXPECT_LE(used, vantrel::NumberTextRoom(separator)) << r.why;
+            EXPECT_EQ(buffer.find_first_not_of('\x7F', used), std::string::npos) << r.why << ": written past the end";
+        }
+    }
+}
+
 TEST(IsSingleCharacter, AcceptsExactlyOneWellFormedCodePoint) {
     struct CharacterRow {
         std::string_view text;

@@ -24,12 +24,19 @@ struct Update {
     TWaveResponse response;
 };
 
+// What the formatter writes for one update, in a buffer of exactly the room
+// it asks for.
+std::string Written(TableFormatter& formatter, int wave, int wind, const TCoastline& coast, const TWaveResponse& response) {
+    std::string text(formatter.Room(), '\0');
+    text.resize(static_cast<std::size_t>(formatter.WriteUpdate(text.data(), wave, wind, coast, response) - text.data()));
+    return text;
+}
+
 std::string FormatUpdate(Format format, const std::string& separator, const Update& update) {
     TableFormatter formatter(format, separator);
-    std::string text;
-    formatter.AppendHeader(text);
-    formatter.AppendUpdate(text, 10, 200, update.coast, update.response);
-    return text;
+    std::string text(formatter.Room(), '\0');
+    text.resize(static_cast<std::size_t>(formatter.WriteHeader(text.data()) - text.data()));
+    return text + Written(formatter, 10, 200, update.coast, update.response);
 }
 
 // Separators that JSON must escape, that CSV must quote, and ones that need neither.
@@ -95,35 +102,86 @@ TEST(TableFormat, CsvRowsDecodeToEveryNumberTextAndQuoteOnlyWhereNeeded) {
     }
 }
 
-TEST(TableFormat, CsvQuotesAsRfc4180Writes) {
-    std::string out;
-    AppendCsvField(out, "1,5");
-    out += '|';
-    AppendCsvField(out, "1\"5");
-    out += '|';
-    AppendCsvField(out, "1.5");
-    EXPECT_EQ(out, "\"1,5\"|\"1\"\"5\"|1.5");
+// RFC 4180 quotes a field only where it needs quotes: a number whose text
+// holds no separator stays bare even when the separator must be quoted.
+TEST(TableFormat, CsvQuotesOnlyTheNumbersThatHoldTheSeparator) {
+    Update u(10, 0);
+    u.response.WindDifference[0] = 0;
+    u.response.ShoreWaveHeight[0] = 5;
+    u.response.MaxShoreWaveHeight = 5;
+    u.response.WindDifference[1] = -1e-5;
+    u.response.ShoreWaveHeight[1] = 2.5;
+    const struct {
+        std::string separator;
+        const char* row1;
+        const char* row2;
+    } rows[] = {
+        {",", ",0,5,5,", ",-1E-5,\"2,5\",5,"},
+        {"\"", ",0,5,5,", ",-1E-5,\"2\"\"5\",5,"},
+        {".", ",0,5,5,", ",-1E-5,2.5,5,"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(::testing::PrintToString(r.separator));
+        TableFormatter formatter(Format::Csv, r.separator);
+        const std::string text = Written(formatter, 10, 0, u.coast, u.response);
+        const std::size_t firstEnd = text.find('\n');
+        ASSERT_NE(firstEnd, std::string::npos);
+        const std::string first = text.substr(0, firstEnd), second = text.substr(firstEnd + 1, text.find('\n', firstEnd + 1) - firstEnd - 1);
+        EXPECT_NE(first.find(r.row1), std::string::npos) << first;
+        EXPECT_NE(second.find(r.row2), std::string::npos) << second;
+    }
 }
 
-// The direction texts are the same in every update and are kept between
-// lines: a formatter must still follow a model whose directions change.
-TEST(TableFormat, DirectionTextsFollowTheModel) {
+// The room the formatter asks for holds its longest update: the longest
+// number texts, the longest escaped or quoted separators and the widest
+// whole numbers. The bound is checked against what is written, not assumed.
+TEST(TableFormat, TheLongestUpdateFitsInTheRoomAskedFor) {
+    Update u(10, 0);
+    const double longest = -1.2345678901234567e-308;  // sign, 15 digits, separator and "E-308"
+    u.response.MaxShoreWaveHeight = longest;
+    u.response.WindDifference.fill(longest);
+    u.response.ShoreWaveHeight.fill(longest);
+    u.coast.SegmentAngleRad.fill(-4.9406564584124654e-324);
+    u.coast.SegmentAngleDeg.fill(longest);
+    for (const Format format : {Format::Jsonl, Format::Csv}) {
+        for (const std::string sep : {".", "\x01", "\"", "\xF0\x9D\x9F\x8E"}) {
+            SCOPED_TRACE(::testing::PrintToString(sep));
+            TableFormatter formatter(format, sep);
+            std::string buffer(formatter.Room() + 64, '\x7F');
+            const char* end = formatter.WriteUpdate(buffer.data(), -2147483647 - 1, -2147483647 - 1, u.coast, u.response);
+            const auto used = static_cast<std::size_t>(end - buffer.data());
+            EXPECT_LE(used, formatter.Room());
+            EXPECT_EQ(buffer.find_first_not_of('\x7F', used), std::string::npos) << "nothing written past the end";
+        }
+    }
+}
+
+// The direction texts, and a difference's text for each wind, are kept
+// between lines: the formatter must still follow a model whose numbers
+// change under the same wind and segment, back and forth, and winds outside
+// the kept range.
+TEST(TableFormat, KeptTextsFollowTheModel) {
     const Update a(10, 0);
     Update b = a;
     b.coast.SegmentAngleRad[3] = 1.25;
-    b.coast.SegmentAngleDeg[3] = -0.0;
+    b.coast.SegmentAngleDeg[3] = -7.5;
+    b.response.WindDifference[3] = 12.5;
+    b.response.WindDifference[30] = -0.0;
+    const struct {
+        int wind;
+        const Update* model;
+    } lines[] = {{0, &a}, {0, &b}, {0, &a}, {360, &b}, {360, &a}, {361, &b}, {-1, &a}, {361, &a}};
     TableFormatter formatter(Format::Jsonl, ".");
-    std::vector<std::string> lines(3);
-    formatter.AppendUpdate(lines[0], 10, 0, a.coast, a.response);
-    formatter.AppendUpdate(lines[1], 10, 0, b.coast, b.response);
-    formatter.AppendUpdate(lines[2], 10, 0, a.coast, a.response);
-    const TCoastline* models[] = {&a.coast, &b.coast, &a.coast};
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const auto json = vantrel::testing::ParseJson(lines[n]);
+    for (const auto& line : lines) {
+        SCOPED_TRACE("wind " + std::to_string(line.wind) + (line.model == &a ? ", model a" : ", model b"));
+        const auto json = vantrel::testing::ParseJson(Written(formatter, 10, line.wind, line.model->coast, line.model->response));
         ASSERT_TRUE(json);
-        const JsonValue& s3 = json->Find("segments")->items.at(3);
-        EXPECT_EQ(s3.Find("radians")->text, NumberText(models[n]->SegmentAngleRad[3])) << "line " << n;
-        EXPECT_EQ(s3.Find("degrees")->text, NumberText(models[n]->SegmentAngleDeg[3])) << "line " << n;
+        for (const std::size_t i : {std::size_t{3}, std::size_t{30}}) {
+            const JsonValue& s = json->Find("segments")->items.at(i);
+            EXPECT_EQ(s.Find("radians")->text, NumberText(line.model->coast.SegmentAngleRad[i])) << "segment " << i;
+            EXPECT_EQ(s.Find("degrees")->text, NumberText(line.model->coast.SegmentAngleDeg[i])) << "segment " << i;
+            EXPECT_EQ(s.Find("difference")->text, NumberText(line.model->response.WindDifference[i])) << "segment " << i;
+        }
     }
 }
 
