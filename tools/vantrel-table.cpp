@@ -1,6 +1,7 @@
 // vantrel-table: the shore model's results for ranges of wave heights and
 // wind directions, as JSON lines or CSV. Exit 0 done, 1 output failed,
 // 2 bad arguments.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Past a file-size limit a write fails with EFBIG and is reported like any
+    // other failure, instead of the signal ending the run without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     BufferedOutput out(STDOUT_FILENO);
     if (parsed.options.help) {
         out.Append(TableUsage());

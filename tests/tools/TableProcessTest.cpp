@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "Extended.h"
 #include "Geometry.h"
@@ -202,6 +203,22 @@ TEST(TableProcess, FailedWriteExitsOneWithAMessage) {
         EXPECT_NE(run.err.find("cannot write to standard output"), std::string::npos) << shown << ": " << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << shown << ": " << run.err;
     }
+}
+
+// A file-size limit makes a write fail with EFBIG; the table reports it
+// instead of being ended by SIGXFSZ with nothing said.
+TEST(TableProcess, AFileSizeLimitIsAFailedWriteWithItsReason) {
+    char path[] = "/tmp/vantrel-table-limit.XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    // dash counts the limit in blocks of 512 bytes, far less than the table.
+    const Finished run = RunProgram("/bin/sh",
+                                    {"-c", "ulimit -f 1 && exec \"$@\"", "sh", VANTREL_TABLE_PATH, "--wave", "0..30", "--wind", "0..360"},
+                                    path);
+    unlink(path);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.err, "vantrel-table: cannot write to standard output: File too large\n");
 }
 
 }  // namespace
