@@ -20,8 +20,12 @@ public:
     ~TApplication() override;
 
     // Starts the toolkit. Only the program's name is passed on, never the
-    // user's arguments.
+    // user's arguments. Where no window system can be opened, the program
+    // ends there with status 1 after OnNoWindowSystem has said why.
     void Initialize(const char* programName);
+    // Says, on one line of standard error, why no window can be opened; by
+    // default the program's title and the reason.
+    std::function<void(const std::string& reason)> OnNoWindowSystem;
 
     template <class F>
     void CreateForm(F*& reference) {
@@ -62,7 +66,8 @@ private:
 extern TApplication* Application;
 
 // The application's default title from its executable path: folder dropped,
-// cut at the first full stop, every letter after the first in lower case.
+// cut at the first full stop, every letter after the first in lower case by
+// Unicode rules. The path is UTF-8.
 std::string TitleFromExecutable(const std::string& path);
 
 }  // namespace vantrel::platform

@@ -75,6 +75,10 @@ private slots:
         QTest::newRow("no folder") << "Vantrel" << "Vantrel";
         QTest::newRow("stop in a folder") << "/opt/v1.2/MyTool" << "Mytool";
         QTest::newRow("mixed case") << "./build/vanTrel-Replay" << "vantrel-replay";
+        QTest::newRow("non-ASCII capitals") << QString::fromUtf8("/x/V\u00c4NTREL") << QString::fromUtf8("V\u00e4ntrel");
+        QTest::newRow("non-ASCII first letter kept") << QString::fromUtf8("\u00c9COLE.bin") << QString::fromUtf8("\u00c9cole");
+        QTest::newRow("Greek") << QString::fromUtf8("/x/\u0394\u0395\u039b\u03a4\u0391") << QString::fromUtf8("\u0394\u03b5\u03bb\u03c4\u03b1");
+        QTest::newRow("a letter beyond the BMP first") << QString::fromUtf8("\U00010400\U00010400") << QString::fromUtf8("\U00010400\U00010428");
     }
     void titleComesFromTheExecutableName() {
         QFETCH(QString, path);
