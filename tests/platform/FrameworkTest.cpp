@@ -1,6 +1,6 @@
 // The framework layer's rules that need no drawing: the error box's text and
-// title, the stored layout's errors with their line, and the decimal symbol
-// read from the environment's locale.
+// title, the stored layout's errors with their line, the decimal symbol
+// read from the environment's locale, and why no window system opens.
 #include <QApplication>
 #include <QScopeGuard>
 #include <QtTest>
@@ -11,6 +11,7 @@
 #include "Layout.h"
 #include "RegionalSettings.h"
 #include "TestForm.h"
+#include "WindowSystem.h"
 
 using namespace vantrel::platform;
 using vantrel::testing::TTestForm;
@@ -178,6 +179,33 @@ private slots:
         QFETCH(QString, symbol);
         const ScopedVariable a("LC_ALL", OrUnset(lcAll)), n("LC_NUMERIC", OrUnset(lcNumeric)), l("LANG", OrUnset(lang));
         QCOMPARE(QString::fromStdString(ReadDecimalSeparator()), symbol);
+    }
+
+    // The reasons of the platforms the process tests do not start.
+    void noWindowSystemNamesWhatIsMissing_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("wayland");
+        QTest::addColumn<QString>("reason");
+        const QString unset = QStringLiteral("<unset>");
+        QTest::newRow("X asked for, no DISPLAY") << "xcb" << unset << "wayland-0" << "DISPLAY is not set";
+        QTest::newRow("Wayland asked for, no socket named") << "wayland" << ":0" << unset << "WAYLAND_DISPLAY is not set";
+        QTest::newRow("Wayland's EGL plugin")
+            << "wayland-egl" << unset << "wayland-1" << "no Wayland compositor answers at WAYLAND_DISPLAY=wayland-1";
+        QTest::newRow("a list: its first") << "bogus;xcb" << ":3" << unset
+                                           << "QT_QPA_PLATFORM=bogus names no window system that Qt can open here";
+        QTest::newRow("default, only Wayland named")
+            << unset << unset << "wayland-0" << "no Wayland compositor answers at WAYLAND_DISPLAY=wayland-0";
+        QTest::newRow("default, empty DISPLAY") << "" << "" << unset << "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    }
+    void noWindowSystemNamesWhatIsMissing() {
+        QFETCH(QString, platform);
+        QFETCH(QString, display);
+        QFETCH(QString, wayland);
+        QFETCH(QString, reason);
+        const ScopedVariable p("QT_QPA_PLATFORM", OrUnset(platform)), d("DISPLAY", OrUnset(display)),
+            w("WAYLAND_DISPLAY", OrUnset(wayland));
+        QCOMPARE(QString::fromStdString(NoWindowSystemReason()), reason);
     }
 
     void aLocaleChangeReadsTheSymbolAgain() {
