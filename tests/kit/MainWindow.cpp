@@ -24,6 +24,7 @@ void OpenWindow() {
 
 void CloseWindow() {
     platform::FailSurfaceAfter(-1);
+    platform::FailSurfaceGrowthAfter(-1);
     Application->Shutdown();
     Form1 = nullptr;
     ShoreModel = {};

@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "HeldKey.h"
 #include "MainWindow.h"
 #include "Pixels.h"
 #include "RecordViews.h"
@@ -107,17 +108,6 @@ void mouseDrag(TTrackBar* bar, int steps, int pixels) {
         mouse(s, QEvent::MouseMove, at, Qt::LeftButton);
     }
     mouse(s, QEvent::MouseButtonRelease, at, Qt::NoButton);
-}
-
-// Holds a key down: one press, `repeats` auto-repeated presses, the release.
-void holdKey(TTrackBar* bar, int key, int repeats) {
-    QWidget* w = bar->Widget();
-    for (int k = 0; k <= repeats; ++k) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), k > 0);
-        QCoreApplication::sendEvent(w, &press);
-    }
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &release);
 }
 
 }  // namespace
@@ -288,10 +278,12 @@ private slots:
         Recorder record;
         TTrackBar* bar = ::slider(slider);
         if (key == 0) mouseDrag(bar, steps, pixels);
-        else holdKey(bar, key, steps);
+        else HoldKey(*bar->Widget(), key, steps);
         const std::vector<std::string> shown =
             EditsOf(record.ops, slider == "wind" ? "EditBoxWindDirectionDegrees" : "EditBoxWaveHeight");
         QVERIFY2(shown.size() >= 4, "the drag passed too few positions to show anything");
+        // A held key: a run for the press, one per repeat, one for the release.
+        if (key != 0) QCOMPARE(shown.size(), std::size_t(steps) + 2);
         // The release repeats the last position.
         QCOMPARE(QString::fromStdString(shown.back()), QString::fromStdString(shown[shown.size() - 2]));
         const Outcome got = outcome();
