@@ -15,8 +15,8 @@ namespace vantrel::testing {
 // full stop as the decimal symbol.
 void OpenWindow();
 // Destroys the window, returns the model to its program-start state and the
-// platform to its defaults: a surface that never fails, the compiled-in
-// layouts.
+// platform to its defaults: a surface that never fails nor fails to grow, the
+// compiled-in layouts.
 void CloseWindow();
 // A fresh run: close, then open again.
 void ReopenWindow();
