@@ -61,6 +61,7 @@ void TApplication::Initialize(const char* programName) {
         });
         qt_ = std::make_unique<QApplication>(argc, argv);
     }
+    RepeatHeldKeysWithPressesAlone();
     QApplication::setWindowIcon(mainIcon());
 }
 

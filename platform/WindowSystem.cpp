@@ -1,6 +1,8 @@
 #include "WindowSystem.h"
 
+#include <QGuiApplication>
 #include <QString>
+#include <X11/XKBlib.h>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +90,15 @@ WindowSystemGuard::~WindowSystemGuard() {
     for (const Held& m : held) {
         const QMessageLogContext context(pointer(m.file), m.line, pointer(m.function), pointer(m.category));
         qt_message_output(m.type, context, m.text);
+    }
+}
+
+void RepeatHeldKeysWithPressesAlone() {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (Display* display = x11 ? x11->display() : nullptr) {
+        Bool supported = False;
+        XkbSetDetectableAutoRepeat(display, True, &supported);
+        XFlush(display);
     }
 }
 
