@@ -15,6 +15,7 @@
 #include "ShoreModel.h"
 #include "SliderThumb.h"
 #include "Unit1.h"
+#include "WindowState.h"
 
 using namespace vantrel;
 using namespace vantrel::testing;
@@ -65,29 +66,6 @@ int nestedStarts(const std::vector<Op>& ops) {
         if (op.kind == Op::Text && op.brush == platform::clYellow) open = false;
     }
     return nested;
-}
-
-struct Outcome {
-    QImage surface;
-    QStringList boxes;
-    int wave = 0, wind = 0;
-};
-
-Outcome outcome() {
-    return {Surface(),
-            {QString::fromStdString(Form1->EditBoxWaveHeight->Text()), QString::fromStdString(Form1->EditBoxMaxAmp->Text()),
-             QString::fromStdString(Form1->EditBoxWindDirectionDegrees->Text()),
-             QString::fromStdString(Form1->EditBoxWindDirectionRadians->Text())},
-            Form1->TrackBarWaveHeight->Position(),
-            Form1->TrackBarWindDirection->Position()};
-}
-
-void compareOutcomes(const Outcome& got, const Outcome& fresh) {
-    QCOMPARE(got.boxes, fresh.boxes);
-    QCOMPARE(got.wave, fresh.wave);
-    QCOMPARE(got.wind, fresh.wind);
-    const Difference d = Compare(got.surface, fresh.surface, got.surface.rect());
-    QVERIFY2(d.count == 0, qPrintable(Describe(d, got.surface, fresh.surface)));
 }
 
 // Sends one mouse event to the slider's window, as the window system would.
@@ -172,10 +150,10 @@ private slots:
         Drive(outer);
         QTRY_VERIFY_WITH_TIMEOUT(drained, 2000);
         QVERIFY2(nestedStarts(record.ops) > 0, "no handler ran nested inside an update");
-        const Outcome got = outcome();
+        const WindowState got = CaptureState();
         ReopenWindow();
         Drive(fresh);
-        compareOutcomes(got, outcome());
+        CompareStates(got, CaptureState());
     }
 
     // A column number that gets shorter leaves no tail of the longer one: the
@@ -286,7 +264,7 @@ private slots:
         if (key != 0) QCOMPARE(shown.size(), std::size_t(steps) + 2);
         // The release repeats the last position.
         QCOMPARE(QString::fromStdString(shown.back()), QString::fromStdString(shown[shown.size() - 2]));
-        const Outcome got = outcome();
+        const WindowState got = CaptureState();
 
         ReopenWindow();
         Drive(before);
@@ -296,7 +274,7 @@ private slots:
             if (position != last) Drive(slider + "=" + position);
             last = position;
         }
-        compareOutcomes(got, outcome());
+        CompareStates(got, CaptureState());
     }
 };
 
