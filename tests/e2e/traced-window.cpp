@@ -1,16 +1,15 @@
-// vantrel-e2e-traced TRACE: the Vantrel window, run as its entry runs it,
+// vantrel-e2e-traced TRACE: the Vantrel window, run by the entry's own code,
 // writing every drawing and edit-box text to TRACE as `vantrel-replay
 // --trace` does, a line as soon as it happens. The end-to-end scripts count
 // the slider handlers' runs there (each run sets its slider's edit box once)
 // while they drive the window with real input.
 #include <cstdio>
 
-#include "Application.h"
+#include "Canvas.h"
+#include "Entry.h"
 #include "TraceWriter.h"
-#include "Unit1.h"
 
 int main(int argc, char** argv) {
-    using vantrel::platform::Application;
     if (argc != 2) {
         std::fputs("usage: vantrel-e2e-traced TRACE\n", stderr);
         return 2;
@@ -23,15 +22,8 @@ int main(int argc, char** argv) {
     std::setvbuf(trace, nullptr, _IOLBF, 0);
     vantrel::replay::TraceWriter writer(trace);
     vantrel::platform::SetTracer(&writer);
-    try {
-        Application->Initialize(argv[0]);
-        Application->CreateForm(Form1);
-        Application->Run();
-    } catch (const std::exception& error) {
-        Application->ShowException(error);
-    }
-    Application->Shutdown();
+    const int status = RunVantrel(argv[0]);
     vantrel::platform::SetTracer(nullptr);
     std::fclose(trace);
-    return 0;
+    return status;
 }
