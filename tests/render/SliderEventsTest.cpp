@@ -52,22 +52,6 @@ void queue(const QString& action) {
     }
 }
 
-// How many handlers started while another was still before its update's
-// drawing: a slider handler starts by setting its first edit box, the beach
-// by moving to the first coast point; an update draws yellow differences.
-int nestedStarts(const std::vector<Op>& ops) {
-    int nested = 0;
-    bool open = false;
-    for (const Op& op : ops) {
-        const bool sliderStart = op.kind == Op::Edit && (op.name == "EditBoxWindDirectionRadians" || op.name == "EditBoxWaveHeight");
-        const bool beachStart = op.kind == Op::MoveTo && op.x == 60 && op.y == 20;
-        if ((sliderStart || beachStart) && open) ++nested;
-        if (sliderStart) open = true;
-        if (op.kind == Op::Text && op.brush == platform::clYellow) open = false;
-    }
-    return nested;
-}
-
 // Sends one mouse event to the slider's window, as the window system would.
 void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -149,7 +133,9 @@ private slots:
         }
         Drive(outer);
         QTRY_VERIFY_WITH_TIMEOUT(drained, 2000);
-        QVERIFY2(nestedStarts(record.ops) > 0, "no handler ran nested inside an update");
+        HandlerStarts starts;
+        for (const Op& op : record.ops) starts.See(op);
+        QVERIFY2(starts.nested > 0, "no handler ran nested inside an update");
         const WindowState got = CaptureState();
         ReopenWindow();
         Drive(fresh);

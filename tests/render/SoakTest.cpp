@@ -22,7 +22,7 @@
 #endif
 
 #include "MainWindow.h"
-#include "Recorder.h"
+#include "RecordViews.h"
 #include "SliderThumb.h"
 #include "Unit1.h"
 #include "WindowState.h"
@@ -162,21 +162,12 @@ private slots:
         // Actions set aside here are posted by the next slider handler that
         // starts (its first edit box), so its update handles them nested.
         std::deque<std::function<void()>> setAside;
-        long nestedActions = 0, handlerStarts = 0, nestedStarts = 0;
-        bool beforeDrawing = false;  // a slider handler has started and its update has not drawn yet
+        long nestedActions = 0;
+        HandlerStarts starts;
         Recorder watch;
         watch.keep = false;
         watch.onOp = [&](const Op& op) {
-            const bool sliderStart =
-                op.kind == Op::Edit && (op.name == "EditBoxWindDirectionRadians" || op.name == "EditBoxWaveHeight");
-            const bool beachStart = op.kind == Op::MoveTo && op.x == 60 && op.y == 20;
-            if (sliderStart || beachStart) {
-                ++handlerStarts;
-                if (beforeDrawing) ++nestedStarts;
-            }
-            if (op.kind == Op::Text && op.brush == platform::clYellow) beforeDrawing = false;
-            if (!sliderStart) return;
-            beforeDrawing = true;
+            if (!starts.See(op)) return;
             for (const auto& deliver : setAside) deliver();
             nestedActions += long(setAside.size());
             setAside.clear();
@@ -213,10 +204,10 @@ private slots:
         const long grown = long(endHeap) - long(warmHeap);
         qInfo("seed %u, %ld actions: %ld delivered inside a running handler (%.0f%%), %ld of %ld handler starts "
               "nested; heap in use %.2f MiB after warm-up (%ld actions), %+ld bytes at the end",
-              seed, actions, nestedActions, 100 * share, nestedStarts, handlerStarts, double(warmHeap) / (1 << 20),
+              seed, actions, nestedActions, 100 * share, starts.nested, starts.starts, double(warmHeap) / (1 << 20),
               warmUp, grown);
         QVERIFY2(share >= 0.25, "too few actions were delivered while a handler ran");
-        QVERIFY2(nestedStarts > actions / 10, "too few handlers ran nested");
+        QVERIFY2(starts.nested > actions / 10, "too few handlers ran nested");
         // A leak of a few bytes an action would show as tens of kilobytes.
         QVERIFY2(grown < 64 * 1024, "the heap in use grew after warm-up");
 
