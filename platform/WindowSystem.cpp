@@ -2,13 +2,15 @@
 
 #include <QGuiApplication>
 #include <QString>
-#include <X11/XKBlib.h>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <vector>
+
+// Last: Xlib defines names (Bool, Status, None) that Qt's headers use.
+#include <X11/XKBlib.h>
 
 namespace vantrel::platform {
 namespace {
