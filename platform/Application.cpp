@@ -6,10 +6,11 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
-#include <cctype>
+#include <cstdio>
 
 #include "Exception.h"
 #include "RegionalSettings.h"
+#include "WindowSystem.h"
 
 namespace vantrel::platform {
 
@@ -53,7 +54,15 @@ void TApplication::Initialize(const char* programName) {
     // The drawings keep their pixel coordinates; on a dense screen the whole
     // window scales by a whole factor, so every drawn pixel stays crisp.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    qt_ = std::make_unique<QApplication>(argc, argv);
+    {
+        const WindowSystemGuard guard([this](const std::string& reason) {
+            if (OnNoWindowSystem) OnNoWindowSystem(reason);
+            else std::fprintf(stderr, "%s: cannot open a window: %s\n", TitleFromExecutable(programName_).c_str(),
+                              reason.c_str());
+        });
+        qt_ = std::make_unique<QApplication>(argc, argv);
+    }
+    RepeatHeldKeysWithPressesAlone();
     QApplication::setWindowIcon(mainIcon());
 }
 
@@ -102,9 +111,11 @@ void TApplication::Shutdown() {
 std::string TitleFromExecutable(const std::string& path) {
     std::string name = path.substr(path.find_last_of('/') + 1);
     name = name.substr(0, name.find('.'));
-    for (std::size_t i = 1; i < name.size(); ++i)
-        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
-    return name;
+    const QString title = QString::fromStdString(name);
+    if (title.isEmpty()) return name;
+    // The first character whole, a surrogate pair included; the rest by Unicode case rules.
+    const qsizetype first = title.at(0).isHighSurrogate() && title.size() > 1 ? 2 : 1;
+    return (title.left(first) + title.mid(first).toLower()).toStdString();
 }
 
 }  // namespace vantrel::platform

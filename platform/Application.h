@@ -20,12 +20,16 @@ public:
     ~TApplication() override;
 
     // Starts the toolkit. Only the program's name is passed on, never the
-    // user's arguments.
+    // user's arguments. Where no window system can be opened, the program
+    // ends there with status 1 after OnNoWindowSystem has said why.
     void Initialize(const char* programName);
     // The menu entry that stands for the program, its file name without
     // ".desktop": the desktop takes the window's name and icon from it.
     // Set before Initialize.
     std::string DesktopFileName;
+    // Says, on one line of standard error, why no window can be opened; by
+    // default the program's title and the reason.
+    std::function<void(const std::string& reason)> OnNoWindowSystem;
 
     template <class F>
     void CreateForm(F*& reference) {
@@ -66,7 +70,8 @@ private:
 extern TApplication* Application;
 
 // The application's default title from its executable path: folder dropped,
-// cut at the first full stop, every letter after the first in lower case.
+// cut at the first full stop, every letter after the first in lower case by
+// Unicode rules. The path is UTF-8.
 std::string TitleFromExecutable(const std::string& path);
 
 }  // namespace vantrel::platform

@@ -1,10 +1,13 @@
 #include "Controls.h"
 
+#include <QBasicTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <algorithm>
 #include <map>
 
@@ -157,9 +160,11 @@ std::string TEdit::Text() const {
 
 namespace {
 
-// The slider's window. Every scroll action (a key step, a page click, a drag
-// step, an auto-repeat) notifies once it has moved the thumb, and the release
-// of the key or mouse button that drove it notifies once more.
+// The slider's window. Every scroll action (a key step, a page, a drag step,
+// an auto-repeat) notifies once it has moved the thumb, and the release of
+// the key or mouse button that drove it notifies once more. Only the left
+// button acts: pressed on the thumb it drags, pressed in the channel it pages
+// toward the pointer, a page at a time, for as long as it is held.
 class SliderWindow : public QSlider {
 public:
     SliderWindow(TTrackBar& owner, QWidget& parent) : QSlider(Qt::Horizontal, &parent), owner_(owner) {
@@ -169,6 +174,8 @@ public:
 protected:
     // The keys of a horizontal slider: left and up step down, right and down
     // step up, Page Up and Page Down by the page, Home and End to the ends.
+    // A held key repeats its press; the releases that come between the
+    // repeated presses are marked so and end nothing.
     void keyPressEvent(QKeyEvent* e) override {
         const SliderAction action = actionOf(e->key());
         if (action == SliderNoAction) return QSlider::keyPressEvent(e);
@@ -179,21 +186,50 @@ protected:
         if (!e->isAutoRepeat() && isScrollKey(e->key())) owner_.Notify();
     }
     void mousePressEvent(QMouseEvent* e) override {
-        tracking_ = true;
-        act([&] { QSlider::mousePressEvent(e); });
-    }
-    void mouseMoveEvent(QMouseEvent* e) override { act([&] { QSlider::mouseMoveEvent(e); }); }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        act([&] { QSlider::mouseReleaseEvent(e); });
-        if (tracking_ && e->buttons() == Qt::NoButton) {
-            tracking_ = false;
-            owner_.Notify();
+        // The style would have the middle button jump the thumb to the pointer.
+        if (e->button() != Qt::LeftButton || e->buttons() != Qt::LeftButton) return e->ignore();
+        held_ = true;
+        pointer_ = e->position().toPoint();
+        if (hit(pointer_) == QStyle::SC_SliderGroove) {
+            e->accept();
+            const int target = valueUnder(pointer_);
+            paging_ = target > value() ? SliderPageStepAdd : target < value() ? SliderPageStepSub : SliderNoAction;
+            if (paging_ == SliderNoAction) return;
+            act([&] { triggerAction(paging_); });
+            repeat_.start(FirstRepeatDelay, this);
+        } else {
+            act([&] { QSlider::mousePressEvent(e); });  // taking hold of the thumb moves nothing
         }
     }
-    void timerEvent(QTimerEvent* e) override { act([&] { QSlider::timerEvent(e); }); }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        pointer_ = e->position().toPoint();
+        act([&] { QSlider::mouseMoveEvent(e); });
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton || !held_) return e->ignore();
+        held_ = false;
+        repeat_.stop();
+        paging_ = SliderNoAction;
+        // The slider ends a drag only once no button is held; any other was ignored.
+        QMouseEvent release(e->type(), e->position(), e->scenePosition(), e->globalPosition(), Qt::LeftButton,
+                            Qt::NoButton, e->modifiers());
+        act([&] { QSlider::mouseReleaseEvent(&release); });
+        owner_.Notify();
+    }
+    // Each tick while the channel is held pages once more, as long as the
+    // thumb is short of the pointer; at or past it, the tick does nothing.
+    void timerEvent(QTimerEvent* e) override {
+        if (e->timerId() != repeat_.timerId()) return act([&] { QSlider::timerEvent(e); });
+        repeat_.start(RepeatInterval, this);
+        const int target = valueUnder(pointer_);
+        if (paging_ == SliderPageStepAdd ? value() < target : value() > target) act([&] { triggerAction(paging_); });
+    }
     void wheelEvent(QWheelEvent* e) override { act([&] { QSlider::wheelEvent(e); }); }
 
 private:
+    // The delays of a held channel, as Qt's own scroll bars and sliders use them.
+    static constexpr int FirstRepeatDelay = 500, RepeatInterval = 50;
+
     static SliderAction actionOf(int key) {
         switch (key) {
             case Qt::Key_Left: case Qt::Key_Up: return SliderSingleStepSub;
@@ -207,6 +243,23 @@ private:
     }
     static bool isScrollKey(int key) { return actionOf(key) != SliderNoAction; }
 
+    QStyle::SubControl hit(QPoint at) const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return style()->hitTestComplexControl(QStyle::CC_Slider, &option, at, this);
+    }
+    // The position whose thumb would stand centred under `at`, as the slider
+    // itself maps pixels to positions.
+    int valueUnder(QPoint at) const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+        const QRect thumb = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+        const int pixel = at.x() - (thumb.width() - 1) / 2 - groove.x();
+        return QStyle::sliderValueFromPosition(minimum(), maximum(), pixel, groove.width() - thumb.width(),
+                                               option.upsideDown);
+    }
+
     template <class Base>
     void act(Base base) {
         acted_ = false;
@@ -219,7 +272,10 @@ private:
 
     TTrackBar& owner_;
     bool acted_ = false;
-    bool tracking_ = false;
+    bool held_ = false;  // the left button went down here and is not up yet
+    SliderAction paging_ = SliderNoAction;
+    QPoint pointer_;
+    QBasicTimer repeat_;
 };
 
 }  // namespace

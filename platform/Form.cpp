@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 #include <algorithm>
 
@@ -24,6 +25,15 @@ constexpr int DefaultFrameWidth = 16, DefaultFrameHeight = 38;
 TForm::LayoutSource& layoutSource() {
     static TForm::LayoutSource source = &CompiledInLayout;
     return source;
+}
+
+int gGrowthBudget = -1;  // negative: never fail
+
+// A surface of that size, or a null image where memory cannot hold one.
+QImage allocateSurface(int width, int height) {
+    if (gGrowthBudget == 0) return QImage();
+    if (gGrowthBudget > 0) --gGrowthBudget;
+    return QImage(width, height, QImage::Format_RGB32);
 }
 
 }  // namespace
@@ -45,10 +55,15 @@ public:
 
     QImage image;
 
+    // A larger surface that cannot be had leaves the one there is, with its
+    // drawings and labels: drawing goes on, clipped to it, and the window
+    // beyond it shows the window's colour. Nothing the user did failed, so
+    // nothing is reported; a later growth that succeeds keeps the picture.
     void Grow(int width, int height) {
         if (!image.isNull() && width <= image.width() && height <= image.height()) return;
+        QImage larger = allocateSurface(std::max(width, image.width()), std::max(height, image.height()));
+        if (larger.isNull()) return;
         if (form_.Canvas) form_.Canvas->EndText();
-        QImage larger(std::max(width, image.width()), std::max(height, image.height()), QImage::Format_RGB32);
         larger.fill(QColor::fromRgb(ToPixel(form_.Color)));
         if (!image.isNull()) QPainter(&larger).drawImage(0, 0, image);
         image = std::move(larger);
@@ -58,6 +73,8 @@ protected:
     void paintEvent(QPaintEvent* e) override {
         QPainter painter(this);
         painter.drawImage(e->rect(), image, e->rect());
+        for (const QRect& beyond : e->region() - QRegion(image.rect()))
+            painter.fillRect(beyond, QColor::fromRgb(ToPixel(form_.Color)));
     }
     void resizeEvent(QResizeEvent* e) override {
         Grow(width(), height());
@@ -259,5 +276,7 @@ void TForm::Repaint() {
     window_->repaint();
     if (CanvasTracer* tracer = Tracer()) tracer->Repaint();
 }
+
+void FailSurfaceGrowthAfter(int allocations) { gGrowthBudget = allocations; }
 
 }  // namespace vantrel::platform

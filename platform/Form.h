@@ -81,6 +81,11 @@ private:
     std::vector<std::unique_ptr<TControl>> controls_;
 };
 
+// For tests: the next `allocations` surfaces a form's window grows to are
+// had, every later one fails as memory running out would, until disarmed
+// with a negative value.
+void FailSurfaceGrowthAfter(int allocations);
+
 // The stored layout of a form class as compiled into the program, the default
 // layout source; throws Exception "Resource <class> not found".
 std::string CompiledInLayout(const std::string& className);

@@ -140,10 +140,11 @@ start_openbox() {
     poll 15 wm_owns_screen || fail "openbox did not take the screen within 15 s (see openbox.log)"
 }
 
-# Starts the program and waits for its window; sets WIN.
+# Starts the program (or the command given) and waits for its window; sets WIN.
 start_app() {
-    step "starting vantrel"
-    "$BUILD/vantrel" >"$OUT/vantrel.log" 2>&1 &
+    [ $# -gt 0 ] || set -- "$BUILD/vantrel"
+    step "starting $(basename "$1")"
+    "$@" >"$OUT/vantrel.log" 2>&1 &
     APP_PID=$!
     WIN=$(timeout 20 xdotool search --sync --onlyvisible --name '^   Vantrel$' 2>/dev/null | head -n1)
     [ -n "$WIN" ] || fail "no window named '   Vantrel' appeared within 20 s (see vantrel.log)"
@@ -245,6 +246,22 @@ expect_pixel() {
     local name=$1 x=$2 y=$3 want=$4 got
     got=$("$TOOL" pixel "$OUT/$name.png" "$x" "$y") || fail "cannot read pixel ($x,$y) of $name.png"
     [ "$got" = "$want" ] || fail "pixel ($x,$y) of $name.png is $got, expected $want"
+}
+
+# Handler runs in the trace that vantrel-e2e-traced writes to $TRACE: each
+# run of a slider's handler sets its edit box once. `runs BOX` counts them,
+# `shown BOX FROM` prints the texts of the runs after the first FROM.
+runs() { grep -c "\"name\":\"$1\"" "$TRACE"; }
+shown() { grep -o "\"name\":\"$1\",\"text\":\"[^\"]*\"" "$TRACE" | tail -n +$(($2 + 1)) | sed 's/.*"text":"//; s/"$//'; }
+
+# Waits until everything sent so far has been handled: clicks "Clear" (which
+# takes the focus) and waits for its repaint in the trace.
+handled() {
+    local before
+    before=$(grep -c '"op":"repaint"' "$TRACE")
+    click_at 733 68
+    repainted() { [ "$(grep -c '"op":"repaint"' "$TRACE")" -gt "$before" ]; }
+    poll 20 repainted || fail "the click on \"Clear\" was not handled within 20 s"
 }
 
 # Waits for the program to end by itself and checks its exit code.

@@ -15,8 +15,8 @@ namespace vantrel::testing {
 
 using platform::Application;
 
-void OpenWindow() {
-    qputenv("LC_ALL", "C.UTF-8");
+void OpenWindow(const char* locale) {
+    qputenv("LC_ALL", locale);
     Application->Initialize("vantrel");
     Application->CreateForm(Form1);
     Application->ShowMainForm();
@@ -24,6 +24,7 @@ void OpenWindow() {
 
 void CloseWindow() {
     platform::FailSurfaceAfter(-1);
+    platform::FailSurfaceGrowthAfter(-1);
     Application->Shutdown();
     Form1 = nullptr;
     ShoreModel = {};

@@ -11,12 +11,12 @@
 namespace vantrel::testing {
 
 // Initialise, create Form1 from its stored layout (whatever layout source is
-// set), show it: FormShow initialises the coastline. Numbers are read with a
-// full stop as the decimal symbol.
-void OpenWindow();
+// set), show it: FormShow initialises the coastline. The environment's locale
+// is `locale` (LC_ALL); the default one writes numbers with a full stop.
+void OpenWindow(const char* locale = "C.UTF-8");
 // Destroys the window, returns the model to its program-start state and the
-// platform to its defaults: a surface that never fails, the compiled-in
-// layouts.
+// platform to its defaults: a surface that never fails nor fails to grow, the
+// compiled-in layouts.
 void CloseWindow();
 // A fresh run: close, then open again.
 void ReopenWindow();

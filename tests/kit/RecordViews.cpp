@@ -42,4 +42,17 @@ std::vector<std::string> EditsOf(const std::vector<Op>& ops, const std::string& 
     return texts;
 }
 
+bool HandlerStarts::See(const Op& op) {
+    const bool sliderStart =
+        op.kind == Op::Edit && (op.name == "EditBoxWindDirectionRadians" || op.name == "EditBoxWaveHeight");
+    const bool beachStart = op.kind == Op::MoveTo && op.x == 60 && op.y == 20;
+    if (sliderStart || beachStart) {
+        ++starts;
+        if (beforeDrawing_) ++nested;
+    }
+    if (sliderStart) beforeDrawing_ = true;
+    if (op.kind == Op::Text && op.brush == platform::clYellow) beforeDrawing_ = false;
+    return sliderStart;
+}
+
 }  // namespace vantrel::testing

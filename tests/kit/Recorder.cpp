@@ -23,6 +23,10 @@ Recorder::Recorder() : previous_(platform::Tracer()) { platform::SetTracer(this)
 Recorder::~Recorder() { platform::SetTracer(previous_); }
 
 void Recorder::Add(Op op) {
+    if (!keep) {
+        if (onOp) onOp(op);
+        return;
+    }
     ops.push_back(std::move(op));
     if (onOp) onOp(ops.back());
 }

@@ -32,6 +32,8 @@ public:
 
     std::vector<Op> ops;
     std::function<void(const Op&)> onOp;
+    // Off, nothing is stored: onOp alone sees each operation, as a long run needs.
+    bool keep = true;
 
     // The operations of one kind, in order.
     std::vector<Op> Only(Op::Kind kind) const;

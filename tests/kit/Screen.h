@@ -20,5 +20,7 @@ QImage OnScreen(QWidget& window);
 // child windows (which lie over the surface); -1 when either image does not
 // cover the whole client area.
 int DifferencesOutsideControls(const platform::TForm& form, const QImage& a, const QImage& b);
+// The same over `area` of the client area only.
+int DifferencesOutsideControls(const platform::TForm& form, const QImage& a, const QImage& b, const QRect& area);
 
 }  // namespace vantrel::testing

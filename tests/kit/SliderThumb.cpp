@@ -6,7 +6,9 @@
 
 namespace vantrel::testing {
 
-QRect ThumbRect(const QSlider& slider) {
+QRect ThumbRect(const QSlider& slider) { return ThumbRect(slider, slider.sliderPosition()); }
+
+QRect ThumbRect(const QSlider& slider, int position) {
     QStyleOptionSlider option;
     option.initFrom(&slider);
     option.subControls = QStyle::SC_All;
@@ -14,7 +16,7 @@ QRect ThumbRect(const QSlider& slider) {
     option.state |= QStyle::State_Horizontal;
     option.minimum = slider.minimum();
     option.maximum = slider.maximum();
-    option.sliderPosition = slider.sliderPosition();
+    option.sliderPosition = position;
     option.sliderValue = slider.value();
     option.singleStep = slider.singleStep();
     option.pageStep = slider.pageStep();

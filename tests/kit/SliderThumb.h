@@ -9,5 +9,7 @@ class QSlider;
 namespace vantrel::testing {
 
 QRect ThumbRect(const QSlider& slider);
+// Where the thumb would stand at `position`.
+QRect ThumbRect(const QSlider& slider, int position);
 
 }  // namespace vantrel::testing

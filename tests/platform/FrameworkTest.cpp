@@ -1,6 +1,6 @@
 // The framework layer's rules that need no drawing: the error box's text and
-// title, the stored layout's errors with their line, and the decimal symbol
-// read from the environment's locale.
+// title, the stored layout's errors with their line, the decimal symbol
+// read from the environment's locale, and why no window system opens.
 #include <QApplication>
 #include <QScopeGuard>
 #include <QtTest>
@@ -11,6 +11,7 @@
 #include "Layout.h"
 #include "RegionalSettings.h"
 #include "TestForm.h"
+#include "WindowSystem.h"
 
 using namespace vantrel::platform;
 using vantrel::testing::TTestForm;
@@ -75,6 +76,10 @@ private slots:
         QTest::newRow("no folder") << "Vantrel" << "Vantrel";
         QTest::newRow("stop in a folder") << "/opt/v1.2/MyTool" << "Mytool";
         QTest::newRow("mixed case") << "./build/vanTrel-Replay" << "vantrel-replay";
+        QTest::newRow("non-ASCII capitals") << QString::fromUtf8("/x/V\u00c4NTREL") << QString::fromUtf8("V\u00e4ntrel");
+        QTest::newRow("non-ASCII first letter kept") << QString::fromUtf8("\u00c9COLE.bin") << QString::fromUtf8("\u00c9cole");
+        QTest::newRow("Greek") << QString::fromUtf8("/x/\u0394\u0395\u039b\u03a4\u0391") << QString::fromUtf8("\u0394\u03b5\u03bb\u03c4\u03b1");
+        QTest::newRow("a letter beyond the BMP first") << QString::fromUtf8("\U00010400\U00010400") << QString::fromUtf8("\U00010400\U00010428");
     }
     void titleComesFromTheExecutableName() {
         QFETCH(QString, path);
@@ -181,6 +186,33 @@ private slots:
         QFETCH(QString, symbol);
         const ScopedVariable a("LC_ALL", OrUnset(lcAll)), n("LC_NUMERIC", OrUnset(lcNumeric)), l("LANG", OrUnset(lang));
         QCOMPARE(QString::fromStdString(ReadDecimalSeparator()), symbol);
+    }
+
+    // The reasons of the platforms the process tests do not start.
+    void noWindowSystemNamesWhatIsMissing_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("wayland");
+        QTest::addColumn<QString>("reason");
+        const QString unset = QStringLiteral("<unset>");
+        QTest::newRow("X asked for, no DISPLAY") << "xcb" << unset << "wayland-0" << "DISPLAY is not set";
+        QTest::newRow("Wayland asked for, no socket named") << "wayland" << ":0" << unset << "WAYLAND_DISPLAY is not set";
+        QTest::newRow("Wayland's EGL plugin")
+            << "wayland-egl" << unset << "wayland-1" << "no Wayland compositor answers at WAYLAND_DISPLAY=wayland-1";
+        QTest::newRow("a list: its first") << "bogus;xcb" << ":3" << unset
+                                           << "QT_QPA_PLATFORM=bogus names no window system that Qt can open here";
+        QTest::newRow("default, only Wayland named")
+            << unset << unset << "wayland-0" << "no Wayland compositor answers at WAYLAND_DISPLAY=wayland-0";
+        QTest::newRow("default, empty DISPLAY") << "" << "" << unset << "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    }
+    void noWindowSystemNamesWhatIsMissing() {
+        QFETCH(QString, platform);
+        QFETCH(QString, display);
+        QFETCH(QString, wayland);
+        QFETCH(QString, reason);
+        const ScopedVariable p("QT_QPA_PLATFORM", OrUnset(platform)), d("DISPLAY", OrUnset(display)),
+            w("WAYLAND_DISPLAY", OrUnset(wayland));
+        QCOMPARE(QString::fromStdString(NoWindowSystemReason()), reason);
     }
 
     void aLocaleChangeReadsTheSymbolAgain() {

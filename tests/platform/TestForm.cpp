@@ -98,6 +98,7 @@ void StartTestForm() {
 
 void StopTestForm() {
     platform::FailSurfaceAfter(-1);
+    platform::FailSurfaceGrowthAfter(-1);
     platform::Application->Shutdown();
     TestForm = nullptr;
 }

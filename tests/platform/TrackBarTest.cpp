@@ -1,16 +1,21 @@
-// When a slider reports a change: every scroll step of a key, a click on the
-// channel or a drag, once more when the key or button is released, and in
-// code only for a real change to an attached handler.
+// When a slider reports a change: every scroll step of a key (held ones
+// included), a click on the channel or a drag, every page of a channel held
+// down until the thumb reaches the pointer, once more when the key or the
+// left button is released, and in code only for a real change to an attached
+// handler. Other buttons do nothing.
 #include <QSlider>
 #include <QtTest>
 
 #include "Application.h"
 #include "ErrorBoxWatch.h"
+#include "HeldKey.h"
 #include "SliderThumb.h"
 #include "TestForm.h"
 
 using namespace vantrel::platform;
 using vantrel::testing::TestForm;
+using vantrel::testing::HoldKey;
+using vantrel::testing::Repeats;
 using vantrel::testing::ThumbRect;
 
 namespace {
@@ -24,6 +29,16 @@ void StartAt(int position) {
 }
 
 using Reports = std::vector<int>;
+
+// Counts the timer events a widget receives: the ticks of a held channel.
+struct TimerTicks : QObject {
+    explicit TimerTicks(QObject& target) { target.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Timer) ++count;
+        return false;
+    }
+    int count = 0;
+};
 
 }  // namespace
 
@@ -103,6 +118,122 @@ private slots:
         QTest::mouseClick(Slider(), Qt::LeftButton, {}, at);
         QCOMPARE(TestForm->Reports, reports);
         QCOMPARE(TestForm->TrackBar->Position(), reports.back());
+    }
+
+    // A held key: one report per step, repeats included, and one for the
+    // real release; the releases between repeats end nothing.
+    void aHeldKeyReportsEveryRepeatAndTheReleaseOnce_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("repeats");
+        QTest::addColumn<bool>("releasesBetween");
+        QTest::addColumn<Reports>("reports");
+        QTest::newRow("Right, X11 repeats") << int(Qt::Key_Right) << 10 << 3 << true << Reports{11, 12, 13, 14, 14};
+        QTest::newRow("Right, presses only") << int(Qt::Key_Right) << 10 << 3 << false << Reports{11, 12, 13, 14, 14};
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 10 << 2 << true << Reports{8, 6, 4, 4};
+        QTest::newRow("Left into the start") << int(Qt::Key_Left) << 1 << 2 << true << Reports{0, 0, 0, 0};
+        QTest::newRow("End held") << int(Qt::Key_End) << 10 << 2 << true << Reports{20, 20, 20, 20};
+    }
+    void aHeldKeyReportsEveryRepeatAndTheReleaseOnce() {
+        QFETCH(int, key);
+        QFETCH(int, start);
+        QFETCH(int, repeats);
+        QFETCH(bool, releasesBetween);
+        QFETCH(Reports, reports);
+        StartAt(start);
+        HoldKey(*Slider(), key, repeats, releasesBetween ? Repeats::WithReleases : Repeats::PressesOnly);
+        QCOMPARE(TestForm->Reports, reports);
+        QCOMPARE(TestForm->TrackBar->Position(), reports.back());
+    }
+
+    // Right and middle presses, alone or moved, neither move the thumb nor
+    // report; the slider then still serves the left button as before.
+    void onlyTheLeftButtonActs_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("right, channel right of the thumb") << int(Qt::RightButton) << "channel";
+        QTest::newRow("right, on the thumb, moved") << int(Qt::RightButton) << "thumb";
+        QTest::newRow("middle, channel: no jump to the pointer") << int(Qt::MiddleButton) << "channel";
+        QTest::newRow("middle, on the thumb, moved") << int(Qt::MiddleButton) << "thumb";
+    }
+    void onlyTheLeftButtonActs() {
+        QFETCH(int, button);
+        QFETCH(QString, where);
+        StartAt(10);
+        const QRect thumb = ThumbRect(*Slider());
+        const QPoint at = where == "thumb" ? thumb.center() : QPoint(Slider()->width() - 4, thumb.center().y());
+        const auto b = Qt::MouseButton(button);
+        QTest::mousePress(Slider(), b, {}, at);
+        QTest::mouseMove(Slider(), at + QPoint(-40, 0));
+        QTest::mouseRelease(Slider(), b, {}, at + QPoint(-40, 0));
+        QTest::mouseClick(Slider(), b, {}, at);
+        QVERIFY(TestForm->Reports.empty());
+        QCOMPARE(Slider()->value(), 10);
+        QTest::mouseClick(Slider(), Qt::LeftButton, {}, QPoint(Slider()->width() - 4, thumb.center().y()));
+        QCOMPARE(TestForm->Reports, (Reports{12, 12}));
+    }
+
+    // Another button pressed and released during a drag ends nothing: the
+    // drag goes on and its own release reports once.
+    void anotherButtonDuringADragEndsNothing() {
+        StartAt(4);
+        QPoint at = ThumbRect(*Slider()).center();
+        QTest::mousePress(Slider(), Qt::LeftButton, {}, at);
+        at += QPoint(20, 0);
+        QTest::mouseMove(Slider(), at);
+        const int dragged = Slider()->value();
+        QVERIFY(dragged > 4);
+        QTest::mousePress(Slider(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(Slider(), Qt::RightButton, {}, at);
+        QCOMPARE(TestForm->Reports, (Reports{dragged}));
+        QVERIFY(Slider()->isSliderDown());
+        at += QPoint(20, 0);
+        QTest::mouseMove(Slider(), at);
+        const int further = Slider()->value();
+        QVERIFY(further > dragged);
+        QTest::mouseRelease(Slider(), Qt::LeftButton, {}, at);
+        QCOMPARE(TestForm->Reports, (Reports{dragged, further, further}));
+        QVERIFY(!Slider()->isSliderDown());
+    }
+
+    // The left button held in the channel pages at once, then once per
+    // repeat tick while the thumb is short of the pointer, never by more than
+    // a page; standing at or past it, the ticks report nothing; the release
+    // reports once. The pointer rests where the thumb stands centred at
+    // `pointer`; the pages are worked out by hand.
+    void holdingTheChannelPagesUpToThePointer_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("pointer");
+        QTest::addColumn<Reports>("pages");
+        QTest::newRow("right, an even distance") << 4 << 10 << Reports{6, 8, 10};
+        QTest::newRow("right, an odd one: the last page passes by one") << 4 << 9 << Reports{6, 8, 10};
+        QTest::newRow("left") << 16 << 11 << Reports{14, 12, 10};
+        QTest::newRow("up to the end of the range") << 15 << 20 << Reports{17, 19, 20};
+        QTest::newRow("one page short of it") << 10 << 11 << Reports{12};
+    }
+    void holdingTheChannelPagesUpToThePointer() {
+        QFETCH(int, start);
+        QFETCH(int, pointer);
+        QFETCH(Reports, pages);
+        StartAt(start);
+        const QPoint at = ThumbRect(*Slider(), pointer).center();
+        QVERIFY(!ThumbRect(*Slider()).contains(at));
+        TimerTicks ticks(*Slider());
+        QTest::mousePress(Slider(), Qt::LeftButton, {}, at);
+        QCOMPARE(TestForm->Reports, Reports{pages.front()});  // the first page at once
+        QTRY_COMPARE_WITH_TIMEOUT(TestForm->Reports, pages, 10000);
+        // Standing there, further ticks report nothing.
+        const int arrived = ticks.count;
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count >= arrived + 6, 10000);
+        QCOMPARE(TestForm->Reports, pages);
+        QTest::mouseRelease(Slider(), Qt::LeftButton, {}, at);
+        Reports released = pages;
+        released.push_back(pages.back());
+        QCOMPARE(TestForm->Reports, released);
+        // Released, the ticks stop.
+        const int stopped = ticks.count;
+        QTest::qWait(200);
+        QCOMPARE(ticks.count, stopped);
     }
 
     void aDragReportsEveryMoveAndTheRelease() {

@@ -8,12 +8,14 @@
 #include <QSlider>
 #include <QTest>
 
+#include "HeldKey.h"
 #include "MainWindow.h"
 #include "Pixels.h"
 #include "RecordViews.h"
 #include "ShoreModel.h"
 #include "SliderThumb.h"
 #include "Unit1.h"
+#include "WindowState.h"
 
 using namespace vantrel;
 using namespace vantrel::testing;
@@ -50,45 +52,6 @@ void queue(const QString& action) {
     }
 }
 
-// How many handlers started while another was still before its update's
-// drawing: a slider handler starts by setting its first edit box, the beach
-// by moving to the first coast point; an update draws yellow differences.
-int nestedStarts(const std::vector<Op>& ops) {
-    int nested = 0;
-    bool open = false;
-    for (const Op& op : ops) {
-        const bool sliderStart = op.kind == Op::Edit && (op.name == "EditBoxWindDirectionRadians" || op.name == "EditBoxWaveHeight");
-        const bool beachStart = op.kind == Op::MoveTo && op.x == 60 && op.y == 20;
-        if ((sliderStart || beachStart) && open) ++nested;
-        if (sliderStart) open = true;
-        if (op.kind == Op::Text && op.brush == platform::clYellow) open = false;
-    }
-    return nested;
-}
-
-struct Outcome {
-    QImage surface;
-    QStringList boxes;
-    int wave = 0, wind = 0;
-};
-
-Outcome outcome() {
-    return {Surface(),
-            {QString::fromStdString(Form1->EditBoxWaveHeight->Text()), QString::fromStdString(Form1->EditBoxMaxAmp->Text()),
-             QString::fromStdString(Form1->EditBoxWindDirectionDegrees->Text()),
-             QString::fromStdString(Form1->EditBoxWindDirectionRadians->Text())},
-            Form1->TrackBarWaveHeight->Position(),
-            Form1->TrackBarWindDirection->Position()};
-}
-
-void compareOutcomes(const Outcome& got, const Outcome& fresh) {
-    QCOMPARE(got.boxes, fresh.boxes);
-    QCOMPARE(got.wave, fresh.wave);
-    QCOMPARE(got.wind, fresh.wind);
-    const Difference d = Compare(got.surface, fresh.surface, got.surface.rect());
-    QVERIFY2(d.count == 0, qPrintable(Describe(d, got.surface, fresh.surface)));
-}
-
 // Sends one mouse event to the slider's window, as the window system would.
 void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -107,17 +70,6 @@ void mouseDrag(TTrackBar* bar, int steps, int pixels) {
         mouse(s, QEvent::MouseMove, at, Qt::LeftButton);
     }
     mouse(s, QEvent::MouseButtonRelease, at, Qt::NoButton);
-}
-
-// Holds a key down: one press, `repeats` auto-repeated presses, the release.
-void holdKey(TTrackBar* bar, int key, int repeats) {
-    QWidget* w = bar->Widget();
-    for (int k = 0; k <= repeats; ++k) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), k > 0);
-        QCoreApplication::sendEvent(w, &press);
-    }
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &release);
 }
 
 }  // namespace
@@ -181,11 +133,13 @@ private slots:
         }
         Drive(outer);
         QTRY_VERIFY_WITH_TIMEOUT(drained, 2000);
-        QVERIFY2(nestedStarts(record.ops) > 0, "no handler ran nested inside an update");
-        const Outcome got = outcome();
+        HandlerStarts starts;
+        for (const Op& op : record.ops) starts.See(op);
+        QVERIFY2(starts.nested > 0, "no handler ran nested inside an update");
+        const WindowState got = CaptureState();
         ReopenWindow();
         Drive(fresh);
-        compareOutcomes(got, outcome());
+        CompareStates(got, CaptureState());
     }
 
     // A column number that gets shorter leaves no tail of the longer one: the
@@ -288,13 +242,15 @@ private slots:
         Recorder record;
         TTrackBar* bar = ::slider(slider);
         if (key == 0) mouseDrag(bar, steps, pixels);
-        else holdKey(bar, key, steps);
+        else HoldKey(*bar->Widget(), key, steps);
         const std::vector<std::string> shown =
             EditsOf(record.ops, slider == "wind" ? "EditBoxWindDirectionDegrees" : "EditBoxWaveHeight");
         QVERIFY2(shown.size() >= 4, "the drag passed too few positions to show anything");
+        // A held key: a run for the press, one per repeat, one for the release.
+        if (key != 0) QCOMPARE(shown.size(), std::size_t(steps) + 2);
         // The release repeats the last position.
         QCOMPARE(QString::fromStdString(shown.back()), QString::fromStdString(shown[shown.size() - 2]));
-        const Outcome got = outcome();
+        const WindowState got = CaptureState();
 
         ReopenWindow();
         Drive(before);
@@ -304,7 +260,7 @@ private slots:
             if (position != last) Drive(slider + "=" + position);
             last = position;
         }
-        compareOutcomes(got, outcome());
+        CompareStates(got, CaptureState());
     }
 };
 

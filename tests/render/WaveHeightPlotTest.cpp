@@ -10,8 +10,8 @@
 
 #include "MainWindow.h"
 #include "RecordViews.h"
-#include "Reference.h"
 #include "ShoreModel.h"
+#include "ShownReference.h"
 #include "Unit1.h"
 
 using namespace vantrel;
@@ -42,31 +42,6 @@ bool segmentCovers(int j, int px, int py) {
     if (t >= length2) return 4 * ((px - bx) * (px - bx) + (py - by) * (py - by)) <= 25;
     const long long cross = qx * dy - qy * dx;
     return 4 * cross * cross <= 25 * length2;
-}
-
-// What the update should show, computed apart from the program.
-struct Expected {
-    QStringList differences, heights;
-    QString maximum;
-    QList<uint> colours;
-};
-
-Expected referencePicture(double seaWaveHeight, double windDeg) {
-    Expected e;
-    double heights[SegmentCount];
-    double maximum = +0.0;
-    for (int i = 0; i < SegmentCount; ++i) {
-        const reference::Vertex a = reference::Coastline[i], b = reference::Coastline[i + 1];
-        const auto terms = reference::ComputeSegmentTerms(windDeg, reference::SegmentDirection(b.x - a.x, b.y - a.y).degrees);
-        heights[i] = reference::ShoreHeight(terms.cosine, seaWaveHeight);
-        if (!(maximum >= heights[i])) maximum = heights[i];
-        e.differences << QString::fromStdString(reference::NumberText(terms.difference));
-        e.heights << QString::fromStdString(reference::NumberText(heights[i]));
-    }
-    e.maximum = QString::fromStdString(reference::NumberText(maximum));
-    for (double h : heights)
-        e.colours << reference::HeightColour(static_cast<std::int32_t>(std::trunc(maximum)), static_cast<std::int32_t>(std::trunc(h)));
-    return e;
 }
 
 }  // namespace
@@ -128,7 +103,7 @@ private slots:
         QFETCH(double, wind);
         Recorder record;
         Drive(script);
-        const Expected e = referencePicture(sea, wind);
+        const ReferenceUpdate e = ReferenceUpdateOf(sea, wind);
         const std::vector<Op> texts = LastUpdateTexts(record.ops);
         const std::vector<Op> coast = LastCoast(record.ops);
         for (int i = 0; i < SegmentCount; ++i) {

@@ -13,6 +13,7 @@
 #include "NumberText.h"
 #include "Pixels.h"
 #include "RecordViews.h"
+#include "Reference.h"
 #include "ShoreModel.h"
 #include "Unit1.h"
 #include "WindIndicator.h"
@@ -133,11 +134,25 @@ private slots:
         QCOMPARE(QString::fromStdString(Form1->EditBoxWindDirectionRadians->Text()), radians);
     }
 
-    // Every reachable position: the needle drawn, and the old one erased with
-    // the very strokes that drew it (the first time at angle 0).
+    // Every reachable position: the needle drawn, the old one erased with the
+    // very strokes that drew it (the first time at angle 0), and the degrees
+    // and radians boxes as the independent reference writes them.
     void wholeRange() {
         Recorder record;
         for (int d = 0; d <= 360; ++d) Form1->TrackBarWindDirection->DragTo(d);
+        const std::vector<std::string> degrees = EditsOf(record.ops, "EditBoxWindDirectionDegrees");
+        const std::vector<std::string> radians = EditsOf(record.ops, "EditBoxWindDirectionRadians");
+        QCOMPARE(degrees.size(), std::size_t(361 * 2));
+        QCOMPARE(radians.size(), std::size_t(361 * 2));
+        for (std::size_t k = 0; k < degrees.size(); ++k) {
+            const int d = int(k / 2);
+            QCOMPARE(QString::fromStdString(degrees[k]), QString::number(d));
+            [&] {
+                QCOMPARE(QString::fromStdString(radians[k]),
+                         QString::fromStdString(reference::NumberText(reference::DegreesToRadians(d))));
+            }();
+            if (QTest::currentTestFailed()) return qWarning("at slider position %d", d);
+        }
         const std::vector<Stroke> strokes = NeedleStrokes(record.ops);
         QCOMPARE(strokes.size(), std::size_t(361 * 16));
         Needle previous = ReferenceNeedle(0.0);

@@ -24,8 +24,8 @@ std::string box(int x1, int y1, int x2, int y2) {
 }  // namespace
 
 void TraceWriter::Line(const std::string& json) {
-    out_.Write(json);
-    out_.Write("\n");
+    out_(json);
+    out_("\n");
 }
 
 void TraceWriter::Action(const std::string& action) { Line("{\"op\":\"action\",\"action\":" + quoted(action) + "}"); }

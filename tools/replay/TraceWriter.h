@@ -2,16 +2,20 @@
 // line, colours written red first.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "Canvas.h"
-#include "OutputFile.h"
 
 namespace vantrel::replay {
 
 class TraceWriter : public platform::CanvasTracer {
 public:
-    explicit TraceWriter(OutputFile& out) : out_(out) {}
+    // Where the lines go: the replay's output file, or a file the end-to-end
+    // tests read while the window runs.
+    using Sink = std::function<void(std::string_view bytes)>;
+    explicit TraceWriter(Sink out) : out_(std::move(out)) {}
 
     void Action(const std::string& action);
     void MoveTo(int x, int y) override;
@@ -24,7 +28,7 @@ public:
 
 private:
     void Line(const std::string& json);
-    OutputFile& out_;
+    Sink out_;
 };
 
 }  // namespace vantrel::replay

@@ -192,7 +192,7 @@ int replay(const Options& options, Outputs& outputs) {
         if (!file->Open()) return failed(*file);
 
     std::optional<vantrel::replay::TraceWriter> writer;
-    if (outputs.trace) writer.emplace(*outputs.trace);
+    if (outputs.trace) writer.emplace([&file = *outputs.trace](std::string_view bytes) { file.Write(bytes); });
     // Whatever ends the run, nothing traces into a file that is gone.
     struct Tracing {
         explicit Tracing(vantrel::platform::CanvasTracer* tracer) { vantrel::platform::SetTracer(tracer); }

@@ -1,0 +1,29 @@
+// vantrel-e2e-traced TRACE: the Vantrel window, run by the entry's own code,
+// writing every drawing and edit-box text to TRACE as `vantrel-replay
+// --trace` does, a line as soon as it happens. The end-to-end scripts count
+// the slider handlers' runs there (each run sets its slider's edit box once)
+// while they drive the window with real input.
+#include <cstdio>
+
+#include "Canvas.h"
+#include "Entry.h"
+#include "TraceWriter.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: vantrel-e2e-traced TRACE\n", stderr);
+        return 2;
+    }
+    std::FILE* trace = std::fopen(argv[1], "w");
+    if (!trace) {
+        std::perror(argv[1]);
+        return 2;
+    }
+    std::setvbuf(trace, nullptr, _IOLBF, 0);
+    vantrel::replay::TraceWriter writer([trace](std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), trace); });
+    vantrel::platform::SetTracer(&writer);
+    const int status = RunVantrel(argv[0]);
+    vantrel::platform::SetTracer(nullptr);
+    std::fclose(trace);
+    return status;
+}
