@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
+#include <QImage>
 #include <QPushButton>
 #include <QSlider>
 #include <algorithm>
@@ -11,6 +11,8 @@
 #include "Canvas.h"
 #include "Exception.h"
 #include "Form.h"
+#include "PixelRules.h"
+#include "TextPainter.h"
 
 namespace vantrel::platform {
 namespace {
@@ -53,13 +55,13 @@ void TLabel::SetProperty(const std::string& property, const LayoutValue& value) 
     else TControl::SetProperty(property, value);
 }
 
-void TLabel::Paint(QPainter& painter) const {
-    painter.fillRect(QRect(Left, Top, Width, Height), qcolor(Color));
-    if (Caption.empty()) return;
-    const QFont face = ToQFont(Font);
-    painter.setFont(face);
-    painter.setPen(qcolor(Font.Color));
-    painter.drawText(Left, Top + QFontMetrics(face).ascent(), QString::fromStdString(Caption));
+void TLabel::Paint(QImage& surface, TextPainter& texts) const {
+    if (surface.isNull()) return;
+    const pixels::Bitmap target{reinterpret_cast<std::uint32_t*>(surface.bits()), surface.width(), surface.height(),
+                                static_cast<std::ptrdiff_t>(surface.bytesPerLine() / 4)};
+    pixels::FillRect(target, pixels::TextBox(Left, Top, Width, Height), ToPixel(Color));
+    if (!Caption.empty())
+        texts.Draw(surface, Font, Left, Top, Caption, {0, 0, surface.width(), surface.height()});
 }
 
 // ---- TWinControl -----------------------------------------------------------

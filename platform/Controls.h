@@ -8,8 +8,8 @@
 #include "Component.h"
 #include "Font.h"
 
+class QImage;
 class QLineEdit;
-class QPainter;
 class QPushButton;
 class QSlider;
 class QWidget;
@@ -17,6 +17,7 @@ class QWidget;
 namespace vantrel::platform {
 
 class TForm;
+class TextPainter;
 
 class TControl : public TComponent {
 public:
@@ -47,7 +48,8 @@ public:
     using TControl::TControl;
     std::string Caption;
     void SetProperty(const std::string& property, const LayoutValue& value) override;
-    void Paint(QPainter& painter) const;
+    // Its box in its colour, then its caption, which may run past the box.
+    void Paint(QImage& surface, TextPainter& texts) const;
 };
 
 // Base of the controls that are child windows: drawings never cover them.

@@ -328,4 +328,30 @@ Rect TextBox(int x, int y, int textWidth, int textHeight) {
 
 Position AfterText(int x, int y, int textWidth) { return Position{Saturate(Coord{x} + textWidth), y}; }
 
+void DrawInk(Bitmap target, Rect clip, int x, int y, const InkRun* runs, std::size_t count, std::uint32_t value) {
+    if (IsEmpty(target)) {
+        return;
+    }
+    const Coord left = std::max(clip.left, 0);
+    const Coord right = std::min(clip.right, target.width);
+    const Coord top = std::max(clip.top, 0);
+    const Coord bottom = std::min(clip.bottom, target.height);
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const InkRun& run = runs[i];
+        const Coord row = Coord{y} + run.dy;
+        if (row < top || row >= bottom) {
+            continue;
+        }
+        const Coord from = std::max(Coord{x} + run.left, left);
+        const Coord to = std::min(Coord{x} + run.right, right);
+        if (from < to) {
+            std::uint32_t* pixels = RowOf(target, row);
+            std::fill(pixels + from, pixels + to, value);
+        }
+    }
+}
+
 }  // namespace vantrel::pixels

@@ -57,4 +57,17 @@ struct Position {
 // saturating like TextBox.
 Position AfterText(int x, int y, int textWidth);
 
+// One row of a glyph's ink: the pixels [left, right) of row dy, both counted
+// from the glyph's origin, its pen position on the baseline.
+struct InkRun {
+    int dy;
+    int left;
+    int right;
+};
+
+// Sets the pixels of `count` runs whose origin stands at (x, y), except those
+// outside `clip` or the bitmap. Ink is all or nothing: a glyph drawn without
+// antialiasing is its pen colour wherever it touches.
+void DrawInk(Bitmap target, Rect clip, int x, int y, const InkRun* runs, std::size_t count, std::uint32_t value);
+
 }  // namespace vantrel::pixels
