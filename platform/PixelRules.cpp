@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace vantrel::pixels {
@@ -20,6 +21,21 @@ std::uint32_t* RowOf(const Bitmap& b, Coord y) {
     return b.pixels + static_cast<std::ptrdiff_t>(y) * b.stride;
 }
 
+// Sets n pixels from p on, four at a time: text boxes, erasures and ink are
+// rows of a few to a few hundred pixels, and a fill one pixel at a time was
+// the largest single cost of drawing a column of numbers.
+void FillPixels(std::uint32_t* p, std::size_t n, std::uint32_t value) {
+    typedef std::uint32_t Quad __attribute__((vector_size(16)));
+    const Quad quad = {value, value, value, value};
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::memcpy(p + i, &quad, sizeof quad);
+    }
+    for (; i < n; ++i) {
+        p[i] = value;
+    }
+}
+
 // Every write goes through here or through an index already checked against
 // the bitmap, so no coordinate can reach outside it.
 void FillSpan(const Bitmap& b, Coord y, Coord left, Coord right, std::uint32_t value) {
@@ -31,8 +47,7 @@ void FillSpan(const Bitmap& b, Coord y, Coord left, Coord right, std::uint32_t v
     if (left > right) {
         return;
     }
-    std::uint32_t* row = RowOf(b, y);
-    std::fill(row + left, row + right + 1, value);
+    FillPixels(RowOf(b, y) + left, static_cast<std::size_t>(right + 1 - left), value);
 }
 
 int Saturate(Coord v) {
@@ -348,8 +363,7 @@ void DrawInk(Bitmap target, Rect clip, int x, int y, const InkRun* runs, std::si
         const Coord from = std::max(Coord{x} + run.left, left);
         const Coord to = std::min(Coord{x} + run.right, right);
         if (from < to) {
-            std::uint32_t* pixels = RowOf(target, row);
-            std::fill(pixels + from, pixels + to, value);
+            FillPixels(RowOf(target, row) + from, static_cast<std::size_t>(to - from), value);
         }
     }
 }
