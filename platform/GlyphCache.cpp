@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace vantrel::platform {
 namespace {
@@ -58,7 +60,7 @@ bool GlyphCache::Rasterise(Glyph& glyph, quint32 index) const {
             painter.setPen(QColor::fromRgba(Ink));
             painter.drawGlyphRun(QPointF(-paperArea.left(), -paperArea.top()), run);
         }
-        glyph.ink.clear();
+        std::vector<pixels::InkRun> runs;
         bool atEdge = false;
         for (int y = 0; y < paper.height(); ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(paper.constScanLine(y));
@@ -71,10 +73,13 @@ bool GlyphCache::Rasterise(Glyph& glyph, quint32 index) const {
                 for (; x < paper.width() && row[x] != Paper; ++x)
                     if (row[x] != Ink) return false;  // antialiased after all
                 atEdge = atEdge || y == 0 || y == paper.height() - 1 || from == 0 || x == paper.width();
-                glyph.ink.push_back({y + paperArea.top(), from + paperArea.left(), x + paperArea.left()});
+                runs.push_back({y + paperArea.top(), from + paperArea.left(), x + paperArea.left()});
             }
         }
-        if (!atEdge) return true;
+        if (!atEdge) {
+            glyph.ink = pixels::Ink(std::move(runs));
+            return true;
+        }
     }
     return false;
 }

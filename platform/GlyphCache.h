@@ -11,7 +11,6 @@
 #include <QRawFont>
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "Font.h"
 #include "PixelRules.h"
@@ -28,7 +27,7 @@ public:
 
     struct Glyph {
         int advance = 0;
-        std::vector<pixels::InkRun> ink;
+        pixels::Ink ink;
     };
 
     // The glyph of a character that this cache lays out, or null when the

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace vantrel::pixels {
 namespace {
@@ -343,19 +344,44 @@ Rect TextBox(int x, int y, int textWidth, int textHeight) {
 
 Position AfterText(int x, int y, int textWidth) { return Position{Saturate(Coord{x} + textWidth), y}; }
 
-void DrawInk(Bitmap target, Rect clip, int x, int y, const InkRun* runs, std::size_t count, std::uint32_t value) {
-    if (IsEmpty(target)) {
+Ink::Ink(std::vector<InkRun> runs) : runs_(std::move(runs)) {
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        const InkRun& r = runs_[i];
+        const Rect row{r.left, r.dy, r.right, r.dy + 1};
+        if (i == 0) {
+            bounds_ = row;
+        } else {
+            bounds_ = {std::min(bounds_.left, row.left), std::min(bounds_.top, row.top),
+                       std::max(bounds_.right, row.right), std::max(bounds_.bottom, row.bottom)};
+        }
+    }
+}
+
+void DrawInk(Bitmap target, Rect clip, int x, int y, const Ink& ink, std::uint32_t value) {
+    if (IsEmpty(target) || ink.Runs().empty()) {
         return;
     }
     const Coord left = std::max(clip.left, 0);
     const Coord right = std::min(clip.right, target.width);
     const Coord top = std::max(clip.top, 0);
     const Coord bottom = std::min(clip.bottom, target.height);
-    if (left >= right || top >= bottom) {
+    const Rect b = ink.Bounds();
+    const Coord inkLeft = Coord{x} + b.left, inkRight = Coord{x} + b.right;
+    const Coord inkTop = Coord{y} + b.top, inkBottom = Coord{y} + b.bottom;
+    if (inkLeft >= right || inkRight <= left || inkTop >= bottom || inkBottom <= top) {
         return;
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        const InkRun& run = runs[i];
+    // Most glyphs stand whole inside their box: their runs need no cutting.
+    if (inkLeft >= left && inkRight <= right && inkTop >= top && inkBottom <= bottom) {
+        for (const InkRun& run : ink.Runs()) {
+            std::uint32_t* p = RowOf(target, Coord{y} + run.dy) + (Coord{x} + run.left);
+            for (int i = 0, n = run.right - run.left; i < n; ++i) {
+                p[i] = value;
+            }
+        }
+        return;
+    }
+    for (const InkRun& run : ink.Runs()) {
         const Coord row = Coord{y} + run.dy;
         if (row < top || row >= bottom) {
             continue;

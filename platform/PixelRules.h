@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace vantrel::pixels {
 
@@ -65,9 +66,24 @@ struct InkRun {
     int right;
 };
 
-// Sets the pixels of `count` runs whose origin stands at (x, y), except those
-// outside `clip` or the bitmap. Ink is all or nothing: a glyph drawn without
-// antialiasing is its pen colour wherever it touches.
-void DrawInk(Bitmap target, Rect clip, int x, int y, const InkRun* runs, std::size_t count, std::uint32_t value);
+// A glyph's ink: its runs and the box around them, both counted from the
+// origin. Ink is all or nothing: a glyph drawn without antialiasing is its pen
+// colour wherever it touches.
+class Ink {
+public:
+    Ink() = default;
+    explicit Ink(std::vector<InkRun> runs);
+    const std::vector<InkRun>& Runs() const { return runs_; }
+    // [left, right) x [top, bottom) around every run; empty without runs.
+    Rect Bounds() const { return bounds_; }
+
+private:
+    std::vector<InkRun> runs_;
+    Rect bounds_{0, 0, 0, 0};
+};
+
+// Sets the pixels of the ink with its origin at (x, y), except those outside
+// `clip` or the bitmap.
+void DrawInk(Bitmap target, Rect clip, int x, int y, const Ink& ink, std::uint32_t value);
 
 }  // namespace vantrel::pixels

@@ -60,7 +60,7 @@ void TextPainter::Draw(QImage& surface, const TFont& font, int x, int y, std::st
     ForEachLatin1(text.data(), text.size(), [&](char32_t c) {
         const GlyphCache::Glyph& glyph = *cache.Inked(c);
         const int at = static_cast<int>(std::clamp(pen, -far, far));
-        pixels::DrawInk(target, clip, at, baseline, glyph.ink.data(), glyph.ink.size(), colour);
+        pixels::DrawInk(target, clip, at, baseline, glyph.ink, colour);
         pen += glyph.advance;
         return true;
     });
