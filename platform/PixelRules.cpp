@@ -205,6 +205,59 @@ struct WideStroke {
     }
 };
 
+// The same test for a segment whose end points lie within ±2^24, on a bitmap
+// no larger: every product then fits 64 bits but the squared cross product,
+// which one 64 by 64 bit multiplication gives exactly. The coast and the
+// needle are drawn this way, in a fraction of the time.
+struct SmallStroke {
+    static constexpr Coord Limit = Coord{1} << 24;
+    Coord x0, y0, x1, y1;
+    Coord dx, dy;
+    Coord length2;
+    Coord width2;
+    UWide band;  // width²·length²
+
+    static bool Fits(const Bitmap& b, int x0, int y0, int x1, int y1) {
+        const auto small = [](Coord v) { return v >= -Limit && v <= Limit; };
+        return small(x0) && small(y0) && small(x1) && small(y1) && b.width <= Limit && b.height <= Limit;
+    }
+
+    bool Covers(Coord px, Coord py) const {
+        const Coord vx = px - x0;
+        const Coord vy = py - y0;
+        const Coord along = vx * dx + vy * dy;
+        if (along <= 0) {
+            return 4 * (vx * vx + vy * vy) <= width2;
+        }
+        if (along >= length2) {
+            const Coord ux = px - x1;
+            const Coord uy = py - y1;
+            return 4 * (ux * ux + uy * uy) <= width2;
+        }
+        const Coord cross = vx * dy - vy * dx;
+        const auto magnitude = static_cast<std::uint64_t>(cross < 0 ? -cross : cross);
+        return 4 * (UWide{magnitude} * magnitude) <= band;
+    }
+};
+
+// Rows py from top to bottom of a stroke whose Covers decides each pixel.
+template <typename Stroke>
+void FillStrokeRows(const Bitmap& b, const Stroke& s, const WideStroke& shape, Coord top, Coord bottom,
+                    std::uint32_t value) {
+    const Coord xMax = b.width - 1;
+    for (Coord py = top; py <= bottom; ++py) {
+        // The distance along a row is convex, so its smallest value on the
+        // bitmap is at the nearest x pulled onto the bitmap; if that pixel is
+        // not covered, the row is empty.
+        const Coord seed = std::clamp<Coord>(shape.NearestX(py), 0, xMax);
+        const auto covers = [&s, py](Coord px) { return s.Covers(px, py); };
+        if (!covers(seed)) {
+            continue;
+        }
+        FillSpan(b, py, RunEnd(seed, -1, 0, covers), RunEnd(seed, +1, xMax, covers), value);
+    }
+}
+
 void DrawWideLine(const Bitmap& b, int x0, int y0, int x1, int y1, int width, std::uint32_t value) {
     const Coord dx = Coord{x1} - x0;
     const Coord dy = Coord{y1} - y0;
@@ -216,17 +269,14 @@ void DrawWideLine(const Bitmap& b, int x0, int y0, int x1, int y1, int width, st
     if (std::max(s.x0, s.x1) + reach < 0 || std::min(s.x0, s.x1) - reach >= b.width) {
         return;
     }
-    const Coord xMax = b.width - 1;
-    for (Coord py = top; py <= bottom; ++py) {
-        // The distance along a row is convex, so its smallest value on the
-        // bitmap is at the nearest x pulled onto the bitmap; if that pixel is
-        // not covered, the row is empty.
-        const Coord seed = std::clamp<Coord>(s.NearestX(py), 0, xMax);
-        const auto covers = [&s, py](Coord px) { return s.Covers(px, py); };
-        if (!covers(seed)) {
-            continue;
-        }
-        FillSpan(b, py, RunEnd(seed, -1, 0, covers), RunEnd(seed, +1, xMax, covers), value);
+    if (SmallStroke::Fits(b, x0, y0, x1, y1)) {
+        const Coord length2 = dx * dx + dy * dy;
+        const Coord width2 = Coord{width} * width;
+        const SmallStroke small{x0, y0, x1, y1, dx, dy, length2, width2,
+                                static_cast<UWide>(width2) * static_cast<UWide>(length2)};
+        FillStrokeRows(b, small, s, top, bottom, value);
+    } else {
+        FillStrokeRows(b, s, s, top, bottom, value);
     }
 }
 

@@ -347,6 +347,55 @@ TEST(WideLine, CoversExactlyThePixelsWithinHalfTheWidthOfTheSegment) {
     }
 }
 
+// The same definition for end points far beyond the bitmap, in 128 bits:
+// beyond either end the distance to that end, beside the segment the cross
+// product over the length.
+bool WithinHalfWidthFar(int px, int py, const Segment& s, int width) {
+    __extension__ typedef __int128 Big;
+    const Big dx = Big{s.x1} - s.x0, dy = Big{s.y1} - s.y0;
+    const Big vx = Big{px} - s.x0, vy = Big{py} - s.y0;
+    const Big ux = Big{px} - s.x1, uy = Big{py} - s.y1;
+    const Big along = vx * dx + vy * dy, len2 = dx * dx + dy * dy, w2 = Big{width} * width;
+    if (along <= 0) {
+        return 4 * (vx * vx + vy * vy) <= w2;
+    }
+    if (along >= len2) {
+        return 4 * (ux * ux + uy * uy) <= w2;
+    }
+    const Big cross = vx * dy - vy * dx;
+    return 4 * cross * cross <= w2 * len2;
+}
+
+// Strokes whose ends lie just inside and just outside ±2^24, where the
+// drawing changes from 64-bit to 128-bit arithmetic: both give the pixels the
+// definition gives.
+TEST(WideLine, LongStrokesEitherSideOfTheArithmeticLimitCoverWhatTheDefinitionCovers) {
+    constexpr int L = 1 << 24;
+    const Segment cases[] = {
+        {-L, 3, L, 12},         {-L - 1, 3, L + 1, 12}, {-L + 5, 14, L - 5, 1},
+        {5, -L - 1, 9, L},      {-L, -L, L, L},         {L + 1, -L - 1, -L - 1, L + 1},
+        {-L - 2, 7, 8, 7},      {8, 8, L + 2, 8 - L},
+    };
+    for (const Segment& c : cases) {
+        for (int width = 2; width <= 7; ++width) {
+            SCOPED_TRACE(testing::Message() << c << " width " << width);
+            Surface s(16, 16);
+            DrawLine(s.View(), c.x0, c.y0, c.x1, c.y1, width, kPen);
+            PixelSet expected;
+            for (int y = 0; y < 16; ++y) {
+                for (int x = 0; x < 16; ++x) {
+                    if (WithinHalfWidthFar(x, y, c, width)) {
+                        expected.insert({x, y});
+                    }
+                }
+            }
+            EXPECT_FALSE(expected.empty());
+            EXPECT_EQ(s.PixelsOf(kPen), expected);
+            EXPECT_TRUE(s.GuardIntact());
+        }
+    }
+}
+
 // ------------------------------------------------------------------ ellipses
 
 struct Box {
