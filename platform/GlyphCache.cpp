@@ -18,7 +18,9 @@ constexpr QRgb Paper = 0xFFFFFFFF, Ink = 0xFF000000;
 
 }  // namespace
 
-GlyphCache::GlyphCache(const TFont& font) : font_(font), face_(ToQFont(font)), metrics_(face_), raw_(QRawFont::fromFont(face_)) {
+GlyphCache::GlyphCache(const TFont& font)
+    : font_(font), face_(ToQFont(font)), metrics_(face_), raw_(QRawFont::fromFont(face_)), ascent_(metrics_.ascent()),
+      height_(metrics_.height()) {
     QString plain;
     for (char32_t c = 0; c < glyphs_.size(); ++c)
         if (isPlain(c)) plain.append(QChar(static_cast<char16_t>(c)));

@@ -24,6 +24,10 @@ public:
     const TFont& Font() const { return font_; }
     const QFont& Face() const { return face_; }
     const QFontMetrics& Metrics() const { return metrics_; }
+    // Asked for every text: kept here, as the metrics ask the font engine
+    // under a lock each time.
+    int Ascent() const { return ascent_; }
+    int Height() const { return height_; }
 
     struct Glyph {
         int advance = 0;
@@ -46,6 +50,7 @@ private:
     QFont face_;
     QFontMetrics metrics_;
     QRawFont raw_;
+    int ascent_, height_;
     std::array<Glyph, 256> glyphs_;
     std::array<quint32, 256> index_{};
     std::array<State, 256> state_{};

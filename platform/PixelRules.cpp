@@ -1,6 +1,7 @@
 #include "PixelRules.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -22,11 +23,12 @@ std::uint32_t* RowOf(const Bitmap& b, Coord y) {
     return b.pixels + static_cast<std::ptrdiff_t>(y) * b.stride;
 }
 
+typedef std::uint32_t Quad __attribute__((vector_size(16)));
+
 // Sets n pixels from p on, four at a time: text boxes, erasures and ink are
 // rows of a few to a few hundred pixels, and a fill one pixel at a time was
 // the largest single cost of drawing a column of numbers.
 void FillPixels(std::uint32_t* p, std::size_t n, std::uint32_t value) {
-    typedef std::uint32_t Quad __attribute__((vector_size(16)));
     const Quad quad = {value, value, value, value};
     std::size_t i = 0;
     for (; i + 4 <= n; i += 4) {
@@ -405,7 +407,52 @@ Ink::Ink(std::vector<InkRun> runs) : runs_(std::move(runs)) {
                        std::max(bounds_.right, row.right), std::max(bounds_.bottom, row.bottom)};
         }
     }
+    if (runs_.empty() || Coord{bounds_.right} - bounds_.left > 16) {
+        return;
+    }
+    rows_.assign(static_cast<std::size_t>(bounds_.bottom - bounds_.top), 0);
+    for (const InkRun& r : runs_) {
+        for (int px = r.left; px < r.right; ++px) {
+            rows_[static_cast<std::size_t>(r.dy - bounds_.top)] |= static_cast<std::uint16_t>(1u << (px - bounds_.left));
+        }
+    }
 }
+
+namespace {
+
+// Lane i all ones where bit i of the index is set.
+const std::array<Quad, 16> LaneMasks = [] {
+    std::array<Quad, 16> masks{};
+    for (unsigned bits = 0; bits < 16; ++bits) {
+        for (unsigned lane = 0; lane < 4; ++lane) {
+            masks[bits][lane] = (bits >> lane) & 1u ? 0xFFFFFFFFu : 0u;
+        }
+    }
+    return masks;
+}();
+
+// A glyph standing whole inside its clip, drawn row by row four pixels at a
+// time, each pixel either the ink or what was there; glyph rows are a few
+// pixels in runs of one or two, where a loop per run spends more time
+// deciding than writing. Pixels right of the ink in the last four are read
+// and written back unchanged, so they must lie on the bitmap's row.
+void DrawInkRows(const Bitmap& target, Coord left, Coord top, const Ink& ink, std::uint32_t value) {
+    const Quad fill = {value, value, value, value};
+    const std::size_t quads = static_cast<std::size_t>(ink.Bounds().right - ink.Bounds().left + 3) / 4;
+    Coord y = top;
+    for (const std::uint16_t bits : ink.Rows()) {
+        std::uint32_t* p = RowOf(target, y++) + left;
+        for (std::size_t q = 0; q < quads; ++q, p += 4) {
+            const Quad mask = LaneMasks[(bits >> (4 * q)) & 15u];
+            Quad pixels;
+            std::memcpy(&pixels, p, sizeof pixels);
+            pixels = (pixels & ~mask) | (fill & mask);
+            std::memcpy(p, &pixels, sizeof pixels);
+        }
+    }
+}
+
+}  // namespace
 
 void DrawInk(Bitmap target, Rect clip, int x, int y, const Ink& ink, std::uint32_t value) {
     if (IsEmpty(target) || ink.Runs().empty()) {
@@ -421,14 +468,10 @@ void DrawInk(Bitmap target, Rect clip, int x, int y, const Ink& ink, std::uint32
     if (inkLeft >= right || inkRight <= left || inkTop >= bottom || inkBottom <= top) {
         return;
     }
-    // Most glyphs stand whole inside their box: their runs need no cutting.
-    if (inkLeft >= left && inkRight <= right && inkTop >= top && inkBottom <= bottom) {
-        for (const InkRun& run : ink.Runs()) {
-            std::uint32_t* p = RowOf(target, Coord{y} + run.dy) + (Coord{x} + run.left);
-            for (int i = 0, n = run.right - run.left; i < n; ++i) {
-                p[i] = value;
-            }
-        }
+    const bool whole = inkLeft >= left && inkRight <= right && inkTop >= top && inkBottom <= bottom;
+    const Coord window = 4 * ((inkRight - inkLeft + 3) / 4);
+    if (whole && !ink.Rows().empty() && inkLeft + window <= target.width) {
+        DrawInkRows(target, inkLeft, inkTop, ink, value);
         return;
     }
     for (const InkRun& run : ink.Runs()) {

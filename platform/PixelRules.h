@@ -76,10 +76,14 @@ public:
     const std::vector<InkRun>& Runs() const { return runs_; }
     // [left, right) x [top, bottom) around every run; empty without runs.
     Rect Bounds() const { return bounds_; }
+    // Each row of the bounds as one bit per pixel, the left pixel lowest;
+    // empty when the ink is wider than 16 pixels.
+    const std::vector<std::uint16_t>& Rows() const { return rows_; }
 
 private:
     std::vector<InkRun> runs_;
     Rect bounds_{0, 0, 0, 0};
+    std::vector<std::uint16_t> rows_;
 };
 
 // Sets the pixels of the ink with its origin at (x, y), except those outside

@@ -42,7 +42,7 @@ int TextPainter::Width(const TFont& font, std::string_view text) {
     return laidOut ? width : cache.Metrics().horizontalAdvance(fromUtf8(text));
 }
 
-int TextPainter::Height(const TFont& font) { return CacheFor(font).Metrics().height(); }
+int TextPainter::Height(const TFont& font) { return CacheFor(font).Height(); }
 
 void TextPainter::Draw(QImage& surface, const TFont& font, int x, int y, std::string_view text, pixels::Rect clip) {
     GlyphCache& cache = CacheFor(font);
@@ -52,7 +52,7 @@ void TextPainter::Draw(QImage& surface, const TFont& font, int x, int y, std::st
     const pixels::Bitmap target{reinterpret_cast<std::uint32_t*>(surface.bits()), surface.width(), surface.height(),
                                 static_cast<std::ptrdiff_t>(surface.bytesPerLine() / 4)};
     const std::uint32_t colour = ToPixel(font.Color);
-    const int baseline = y + cache.Metrics().ascent();
+    const int baseline = y + cache.Ascent();
     // A long text may run past the int range; a pen beyond ±2^30 leaves
     // every glyph off any surface, where the clamped one leaves it too.
     long long pen = x;
@@ -77,7 +77,7 @@ void TextPainter::DrawWithQt(QImage& surface, GlyphCache& cache, int x, int y, s
     painter_->setClipRect(area);
     painter_->setFont(cache.Face());
     painter_->setPen(QColor::fromRgb(ToPixel(cache.Font().Color)));
-    painter_->drawText(QPoint(x, y + cache.Metrics().ascent()), fromUtf8(text));
+    painter_->drawText(QPoint(x, y + cache.Ascent()), fromUtf8(text));
 }
 
 void TextPainter::End() { painter_.reset(); }
