@@ -65,7 +65,7 @@ QImage& TCanvas::Surface() {
 
 void TCanvas::Changed(int left, int top, int right, int bottom) {
     // Only the surface's own pixels can change.
-    changes_.Add({std::max(left, 0), std::max(top, 0), std::min(right, surface_.width()), std::min(bottom, surface_.height())});
+    changes_.Add({left, top, std::min(right, surface_.width()), std::min(bottom, surface_.height())});
     if (sendPosted_ || changes_.size() == 0) return;
     sendPosted_ = true;
     QCoreApplication::postEvent(watch_.get(), new QEvent(SendChangesEvent), Qt::HighEventPriority);

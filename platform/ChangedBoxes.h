@@ -22,7 +22,8 @@ public:
     // so the list stays short.
     static constexpr std::size_t MaxBoxes = 32;
 
-    // Records the change; an empty one is nothing.
+    // Records the change, cut to the pixels right of and below 0; an empty
+    // one is nothing.
     void Add(Rect change);
     // The screen has shown everything.
     void Clear() { count_ = 0; }

@@ -203,7 +203,14 @@ struct WideStroke {
         if (py >= yBottom) {
             return y0 == yBottom ? x0 : x1;
         }
-        return x0 + static_cast<Coord>(FloorDiv(static_cast<Wide>(py - y0) * dx, dy));
+        // Within the segment's rows |py - y0| < |dy|, so the quotient lies
+        // within |dx|; the product fits 64 bits when the coordinates fit 31.
+        const Coord rows = py - y0;
+        if (rows >= -(Coord{1} << 31) && rows <= (Coord{1} << 31) && dx >= -(Coord{1} << 31) && dx <= (Coord{1} << 31)) {
+            const Coord num = rows * dx;
+            return x0 + (num / dy - ((num % dy != 0 && ((num < 0) != (dy < 0))) ? 1 : 0));
+        }
+        return x0 + static_cast<Coord>(FloorDiv(static_cast<Wide>(rows) * dx, dy));
     }
 };
 
