@@ -610,6 +610,104 @@ TEST(Clipping, AnEmptyBitmapIsNeverTouched) {
 
 // ---------------------------------------------------------------------- text
 
+// A glyph's ink as art rows around its origin 'o' or '0' (ink at the
+// origin): '#' ink, '.' none. Row 0 of the art is `top` rows from the origin.
+Ink InkOf(int top, int left, std::initializer_list<const char*> rows) {
+    std::vector<InkRun> runs;
+    int dy = top;
+    for (const char* row : rows) {
+        const std::string r = row;
+        for (std::size_t x = 0; x < r.size();) {
+            if (r[x] != '#' && r[x] != '0') {
+                ++x;
+                continue;
+            }
+            const std::size_t from = x;
+            while (x < r.size() && (r[x] == '#' || r[x] == '0')) {
+                ++x;
+            }
+            runs.push_back({dy, left + static_cast<int>(from), left + static_cast<int>(x)});
+        }
+        ++dy;
+    }
+    return Ink(std::move(runs));
+}
+
+// What the runs cover, placed at (x, y), cut to the clip and a 16 x 16 bitmap:
+// the reference, straight from the runs' definition.
+PixelSet Covered(const Ink& ink, int x, int y, Rect clip) {
+    PixelSet pixels;
+    for (const InkRun& r : ink.Runs()) {
+        for (int px = x + r.left; px < x + r.right; ++px) {
+            const int py = y + r.dy;
+            if (px >= std::max(clip.left, 0) && px < std::min(clip.right, 16) && py >= std::max(clip.top, 0) &&
+                py < std::min(clip.bottom, 16)) {
+                pixels.insert({px, py});
+            }
+        }
+    }
+    return pixels;
+}
+
+TEST(Ink, BoundsAndRowBitsFollowTheRuns) {
+    const Ink j = InkOf(-5, -1, {"..##", "....", "..##", "..##", "..##", "..##", "##0."});
+    EXPECT_EQ((std::vector<int>{j.Bounds().left, j.Bounds().top, j.Bounds().right, j.Bounds().bottom}),
+              (std::vector<int>{-1, -5, 3, 2}));
+    EXPECT_EQ(j.Rows(), (std::vector<std::uint16_t>{0b1100, 0, 0b1100, 0b1100, 0b1100, 0b1100, 0b0111}));
+    // Wider than 16 pixels: drawn run by run, no row bits.
+    EXPECT_TRUE(InkOf(0, 0, {"#................#"}).Rows().empty());
+    EXPECT_EQ(InkOf(0, 0, {"#..............#"}).Rows(), (std::vector<std::uint16_t>{0x8001}));
+    const Ink none(std::vector<InkRun>{});
+    EXPECT_TRUE(none.Runs().empty());
+    EXPECT_EQ(none.Bounds().right - none.Bounds().left, 0);
+}
+
+// Whole glyphs go four pixels at a time, cut ones run by run; either way the
+// pixels are those of the runs inside the clip and the bitmap, and nothing
+// beside them changes, not even in the four-pixel groups they share.
+TEST(Ink, DrawsExactlyTheRunsInsideTheClipAndTheBitmap) {
+    const Ink glyph = InkOf(-4, 0, {".##.#", "#..#.", "#...#", ".###."});
+    const Ink wide = InkOf(-1, -2, {"##...............#", ".#################"});
+    struct Case {
+        const char* name;
+        const Ink* ink;
+        int x, y;
+        Rect clip;
+    };
+    const Case cases[] = {
+        {"whole, inside", &glyph, 3, 8, {0, 0, 16, 16}},
+        {"whole, in a tight box", &glyph, 3, 8, {3, 4, 8, 8}},
+        {"cut by the box on the right", &glyph, 3, 8, {0, 0, 6, 16}},
+        {"cut by the box above and below", &glyph, 3, 8, {0, 5, 16, 7}},
+        {"at the bitmap's right edge, its four pixels passing it", &glyph, 11, 8, {0, 0, 16, 16}},
+        {"past the bitmap's right edge", &glyph, 13, 8, {0, 0, 16, 16}},
+        {"past the left and top edges", &glyph, -2, 2, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
+        {"outside the clip", &glyph, 3, 8, {9, 0, 16, 16}},
+        {"wider than the row bits", &wide, 2, 9, {0, 0, 16, 16}},
+        {"far away", &glyph, INT_MAX - 2, INT_MIN + 1, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface s(16, 16);
+        DrawInk(s.View(), c.clip, c.x, c.y, *c.ink, kPen);
+        EXPECT_EQ(s.PixelsOf(kPen), Covered(*c.ink, c.x, c.y, c.clip));
+        EXPECT_EQ(s.PixelsOf(kPen).size() + s.PixelsOf(kBack).size(), std::size_t{256});
+        EXPECT_TRUE(s.GuardIntact());
+    }
+}
+
+// Ink on ink of another colour: the later glyph's pixels win where they
+// touch, the earlier one's stay elsewhere, as for two glyphs of one text.
+TEST(Ink, LaterInkCoversOnlyItsOwnPixels) {
+    const Ink bar = InkOf(0, 0, {"####"});
+    const Ink dot = InkOf(0, 0, {"#"});
+    Surface s(8, 1);
+    DrawInk(s.View(), {0, 0, 8, 1}, 1, 0, bar, kRed);
+    DrawInk(s.View(), {0, 0, 8, 1}, 3, 0, dot, kPen);
+    EXPECT_EQ(s.Art(), ".rr#r...");
+}
+
+
 TEST(TextPlacement, BoxStandsAtTheTopLeftAndThePositionMovesPastIt) {
     struct Case {
         int x, y, width, height;
