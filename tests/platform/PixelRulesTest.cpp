@@ -638,11 +638,11 @@ Ink InkOf(int top, int left, std::initializer_list<const char*> rows) {
 PixelSet Covered(const Ink& ink, int x, int y, Rect clip) {
     PixelSet pixels;
     for (const InkRun& r : ink.Runs()) {
-        for (int px = x + r.left; px < x + r.right; ++px) {
-            const int py = y + r.dy;
+        const long long py = static_cast<long long>(y) + r.dy;
+        for (long long px = static_cast<long long>(x) + r.left; px < static_cast<long long>(x) + r.right; ++px) {
             if (px >= std::max(clip.left, 0) && px < std::min(clip.right, 16) && py >= std::max(clip.top, 0) &&
                 py < std::min(clip.bottom, 16)) {
-                pixels.insert({px, py});
+                pixels.insert({static_cast<int>(px), static_cast<int>(py)});
             }
         }
     }
