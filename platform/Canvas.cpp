@@ -127,8 +127,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     QImage& image = Surface();
     const int width = texts_->Width(Font, text);
     const pixels::Rect box = pixels::TextBox(x, y, width, texts_->Height(Font));
-    pixels::FillRect(bitmapOf(image), box, ToPixel(Brush.Color));
-    texts_->Draw(image, Font, x, y, text, box);
+    texts_->DrawOnBox(image, Font, x, y, text, box, ToPixel(Brush.Color));
     const pixels::Position next = pixels::AfterText(x, y, width);
     position_ = {next.x, next.y};
     Changed(box.left, box.top, box.right, box.bottom);

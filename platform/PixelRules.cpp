@@ -494,4 +494,82 @@ void DrawInk(Bitmap target, Rect clip, int x, int y, const Ink& ink, std::uint32
     }
 }
 
+bool DrawInkOnPaper(Bitmap target, Rect box, int baseline, const PlacedInk* glyphs, std::size_t count, std::uint32_t ink,
+                    std::uint32_t paper) {
+    constexpr Coord MaxWidth = 4096, MaxHeight = 64;
+    constexpr std::size_t Words = MaxWidth / 64;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (glyphs[i].ink->Rows().empty() && !glyphs[i].ink->Runs().empty()) {
+            return false;
+        }
+    }
+    if (Coord{box.right} - box.left > MaxWidth || Coord{box.bottom} - box.top > MaxHeight) {
+        return false;
+    }
+    if (IsEmpty(target)) {
+        return true;
+    }
+    const Coord left = std::max(box.left, 0);
+    const Coord right = std::min(box.right, target.width);
+    const Coord top = std::max(box.top, 0);
+    const Coord bottom = std::min(box.bottom, target.height);
+    if (left >= right || top >= bottom) {
+        return true;
+    }
+    const Coord width = right - left;
+    const auto words = static_cast<std::size_t>((width + 63) / 64);
+    // The box's ink as one bit per pixel, row by row, gathered glyph by glyph.
+    std::array<std::uint64_t, Words * MaxHeight> bits;
+    for (Coord y = top; y < bottom; ++y) {
+        std::fill_n(bits.begin() + static_cast<std::ptrdiff_t>((y - top) * Words), words, 0);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const Ink& g = *glyphs[i].ink;
+        Coord at = Coord{glyphs[i].x} + g.Bounds().left - left;
+        unsigned cut = 0;  // pixels of the glyph left of the box
+        if (at < 0) {
+            if (at <= -16) {
+                continue;
+            }
+            cut = static_cast<unsigned>(-at);
+            at = 0;
+        }
+        if (at >= width) {
+            continue;
+        }
+        const auto word = static_cast<std::size_t>(at / 64);
+        const auto shift = static_cast<unsigned>(at % 64);
+        const bool straddles = shift > 48 && word + 1 < words;
+        Coord y = Coord{baseline} + g.Bounds().top;
+        for (const std::uint16_t glyphRow : g.Rows()) {
+            if (y >= top && y < bottom) {
+                const std::uint64_t row = std::uint64_t{glyphRow} >> cut;
+                std::uint64_t* line = bits.data() + (y - top) * static_cast<Coord>(Words);
+                line[word] |= row << shift;
+                if (straddles) {
+                    line[word + 1] |= row >> (64 - shift);
+                }
+            }
+            ++y;
+        }
+    }
+    // Written four pixels at a time, each one ink or paper, nothing read.
+    const Quad inkQuad = {ink, ink, ink, ink};
+    const Quad paperQuad = {paper, paper, paper, paper};
+    for (Coord y = top; y < bottom; ++y) {
+        const std::uint64_t* line = bits.data() + (y - top) * static_cast<Coord>(Words);
+        std::uint32_t* p = RowOf(target, y) + left;
+        Coord x = 0;
+        for (; x + 4 <= width; x += 4) {
+            const Quad mask = LaneMasks[(line[x / 64] >> (x % 64)) & 15u];
+            const Quad pixels = (inkQuad & mask) | (paperQuad & ~mask);
+            std::memcpy(p + x, &pixels, sizeof pixels);
+        }
+        for (; x < width; ++x) {
+            p[x] = (line[x / 64] >> (x % 64)) & 1u ? ink : paper;
+        }
+    }
+    return true;
+}
+
 }  // namespace vantrel::pixels

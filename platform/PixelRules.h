@@ -90,4 +90,19 @@ private:
 // `clip` or the bitmap.
 void DrawInk(Bitmap target, Rect clip, int x, int y, const Ink& ink, std::uint32_t value);
 
+// A glyph of a line of text: its ink and the x of its origin.
+struct PlacedInk {
+    const Ink* ink;
+    int x;
+};
+
+// A line of text on its opaque box: every pixel of the box (on the bitmap)
+// becomes `ink` where a glyph, its origin on the row `baseline`, has ink, and
+// `paper` elsewhere; nothing outside the box changes. That is FillRect of the
+// box in `paper`, then DrawInk of each glyph cut to the box, in one pass that
+// writes each pixel once. Returns false, having drawn nothing, for a glyph
+// without row bits or a box wider than 4096 or taller than 64 pixels.
+bool DrawInkOnPaper(Bitmap target, Rect box, int baseline, const PlacedInk* glyphs, std::size_t count, std::uint32_t ink,
+                    std::uint32_t paper);
+
 }  // namespace vantrel::pixels

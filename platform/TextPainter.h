@@ -4,6 +4,7 @@
 // drawing, so which way a text goes never shows.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,10 @@ public:
     // Draws the ink of the text, top-left at (x, y), in the font's colour,
     // leaving out whatever falls outside `clip`; nothing else is painted.
     void Draw(QImage& surface, const TFont& font, int x, int y, std::string_view text, pixels::Rect clip);
+    // Draws the text, top-left at (x, y), on its opaque box in `paper`: the
+    // box filled, then the ink cut to the box.
+    void DrawOnBox(QImage& surface, const TFont& font, int x, int y, std::string_view text, pixels::Rect box,
+                   std::uint32_t paper);
     // Ends the painter that Qt's texts keep open between calls; call it
     // before the surface is painted otherwise or replaced.
     void End();
@@ -42,6 +47,8 @@ private:
 
     // Most recently used first; a window uses a font or two.
     std::vector<std::unique_ptr<GlyphCache>> caches_;
+    // The glyphs of the text being drawn, kept to spare an allocation a text.
+    std::vector<pixels::PlacedInk> line_;
     // Texts come in runs of dozens; one painter for a run saves setting up
     // the paint engine and finding the font for every one of them.
     std::unique_ptr<QPainter> painter_;

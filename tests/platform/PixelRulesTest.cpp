@@ -696,6 +696,58 @@ TEST(Ink, DrawsExactlyTheRunsInsideTheClipAndTheBitmap) {
     }
 }
 
+// A line of text on its box in one pass is the box filled, then each glyph
+// drawn cut to the box: checked against those two steps on glyphs that
+// overhang the box on every side, that stand across the 64-pixel words the
+// pass gathers a row in, and on boxes cut by the bitmap's edges.
+TEST(Ink, ALineOnItsBoxIsTheBoxFilledThenEachGlyphCutToIt) {
+    const Ink tall = InkOf(-9, 0, {"#..#", ".##.", "#..#", "....", "####", "#...", "#...", "#...", "#...", "#.##", "..#."});
+    const Ink hook = InkOf(-2, -3, {"#######", "......#", "#######"});
+    const Ink wide = InkOf(0, 0, {"################"});
+    const Ink blank;
+    struct Case {
+        const char* name;
+        int width, height;
+        Rect box;
+        int baseline;
+        std::vector<PlacedInk> glyphs;
+    };
+    const std::vector<Case> cases = {
+        {"inside, overhanging above, below and right", 16, 16, {2, 3, 13, 10}, 9, {{&tall, 2}, {&hook, 6}, {&tall, 10}}},
+        {"overhanging left", 16, 16, {2, 3, 13, 12}, 9, {{&hook, 2}, {&blank, 5}, {&tall, 6}}},
+        {"cut by the bitmap", 16, 16, {-5, -4, 20, 9}, 5, {{&tall, -6}, {&hook, 4}, {&wide, 9}}},
+        {"across the words of a row", 140, 6, {1, 0, 139, 6}, 4,
+         {{&wide, 40}, {&wide, 49}, {&hook, 62}, {&tall, 63}, {&wide, 111}, {&wide, 127}}},
+        {"nothing but blanks", 16, 16, {0, 0, 9, 9}, 5, {{&blank, 0}, {&blank, 3}}},
+        {"no glyphs", 16, 16, {1, 1, 4, 4}, 3, {}},
+        {"an empty box", 16, 16, {5, 5, 5, 12}, 9, {{&tall, 5}}},
+        {"far away", 16, 16, {INT_MAX - 30, 2, INT_MAX, 12}, 9, {{&tall, INT_MAX - 30}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface expected(c.width, c.height), drawn(c.width, c.height);
+        FillRect(expected.View(), c.box, kBrush);
+        for (const PlacedInk& g : c.glyphs) {
+            DrawInk(expected.View(), c.box, g.x, c.baseline, *g.ink, kPen);
+        }
+        EXPECT_TRUE(DrawInkOnPaper(drawn.View(), c.box, c.baseline, c.glyphs.data(), c.glyphs.size(), kPen, kBrush));
+        EXPECT_EQ(drawn.Art(), expected.Art());
+        EXPECT_TRUE(drawn.GuardIntact());
+    }
+}
+
+TEST(Ink, ALineItCannotGatherIsLeftUntouched) {
+    const Ink tooWide = InkOf(0, 0, {"#................#"});
+    const Ink dot = InkOf(0, 0, {"#"});
+    Surface s(16, 16);
+    const PlacedInk withWide[] = {{&dot, 1}, {&tooWide, 3}};
+    EXPECT_FALSE(DrawInkOnPaper(s.View(), {0, 0, 16, 8}, 4, withWide, 2, kPen, kBrush));
+    const PlacedInk dots[] = {{&dot, 1}};
+    EXPECT_FALSE(DrawInkOnPaper(s.View(), {0, 0, 5000, 8}, 4, dots, 1, kPen, kBrush));
+    EXPECT_FALSE(DrawInkOnPaper(s.View(), {0, 0, 8, 70}, 4, dots, 1, kPen, kBrush));
+    EXPECT_EQ(s.PixelsOf(kBack).size(), std::size_t{256});
+}
+
 // Ink on ink of another colour: the later glyph's pixels win where they
 // touch, the earlier one's stay elsewhere, as for two glyphs of one text.
 TEST(Ink, LaterInkCoversOnlyItsOwnPixels) {
