@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <algorithm>
+#include <vector>
 
 #include "Exception.h"
 #include "PixelRules.h"
@@ -73,15 +74,22 @@ void TCanvas::Changed(int left, int top, int right, int bottom) {
 
 void TCanvas::SendChanges() {
     sendPosted_ = false;
-    QRegion shown;
-    for (const pixels::Rect& b : changes_) shown += QRect(b.left, b.top, b.right - b.left, b.bottom - b.top);
-    changes_.Clear();
     // The screen never shows the surface under a child window, and asking
     // for it there would repaint the child: a slider redraws all its ticks.
+    std::vector<QRect> children;
     for (const QObject* child : screen_.children()) {
         const auto* window = qobject_cast<const QWidget*>(child);
-        if (window && window->isVisible()) shown -= window->geometry();
+        if (window && window->isVisible()) children.push_back(window->geometry());
     }
+    QRegion shown;
+    for (const pixels::Rect& b : changes_) {
+        const QRect box(b.left, b.top, b.right - b.left, b.bottom - b.top);
+        QRegion part(box);
+        for (const QRect& c : children)
+            if (c.intersects(box)) part -= c;
+        shown += part;
+    }
+    changes_.Clear();
     if (!shown.isEmpty()) screen_.update(shown);
 }
 

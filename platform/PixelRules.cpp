@@ -249,21 +249,63 @@ struct SmallStroke {
     }
 };
 
+// The last covered pixel of a row's run in direction `step`, from a guess
+// that lies between the covered `seed` and `limit`: from a covered guess the
+// run goes on outwards; from an uncovered one its end lies between the guess
+// and the seed, the run being one piece.
+template <typename Covers>
+Coord RunEndFrom(Coord guess, Coord seed, int step, Coord limit, const Covers& covers) {
+    if (covers(guess)) {
+        return RunEnd(guess, step, limit, covers);
+    }
+    Coord inside = seed;
+    Coord outside = guess;
+    while ((outside - inside) * step > 1) {
+        const Coord mid = inside + (outside - inside) / 2;
+        if (covers(mid)) {
+            inside = mid;
+        } else {
+            outside = mid;
+        }
+    }
+    return inside;
+}
+
 // Rows py from top to bottom of a stroke whose Covers decides each pixel.
+// A row's run ends near where the row above ended, so those ends are the
+// first guesses; when both are covered, the run holds everything between.
 template <typename Stroke>
 void FillStrokeRows(const Bitmap& b, const Stroke& s, const WideStroke& shape, Coord top, Coord bottom,
                     std::uint32_t value) {
     const Coord xMax = b.width - 1;
+    bool above = false;
+    Coord aboveLeft = 0;
+    Coord aboveRight = 0;
     for (Coord py = top; py <= bottom; ++py) {
-        // The distance along a row is convex, so its smallest value on the
-        // bitmap is at the nearest x pulled onto the bitmap; if that pixel is
-        // not covered, the row is empty.
-        const Coord seed = std::clamp<Coord>(shape.NearestX(py), 0, xMax);
         const auto covers = [&s, py](Coord px) { return s.Covers(px, py); };
-        if (!covers(seed)) {
-            continue;
+        Coord left = 0;
+        Coord right = 0;
+        if (above && covers(aboveLeft) && covers(aboveRight)) {
+            left = RunEnd(aboveLeft, -1, 0, covers);
+            right = RunEnd(aboveRight, +1, xMax, covers);
+        } else {
+            // The distance along a row is convex, so its smallest value on
+            // the bitmap is at the nearest x pulled onto the bitmap; if that
+            // pixel is not covered, the row is empty.
+            const Coord seed = std::clamp<Coord>(shape.NearestX(py), 0, xMax);
+            if (!covers(seed)) {
+                above = false;
+                continue;
+            }
+            left = above ? RunEndFrom(std::clamp<Coord>(aboveLeft, 0, seed), seed, -1, 0, covers)
+                         : RunEnd(seed, -1, 0, covers);
+            right = above ? RunEndFrom(std::clamp<Coord>(aboveRight, seed, xMax), seed, +1, xMax, covers)
+                          : RunEnd(seed, +1, xMax, covers);
         }
-        FillSpan(b, py, RunEnd(seed, -1, 0, covers), RunEnd(seed, +1, xMax, covers), value);
+        FillSpan(b, py, left, right, value);
+        above = true;
+        aboveLeft = left;
+        aboveRight = right;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <ostream>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -364,6 +365,31 @@ bool WithinHalfWidthFar(int px, int py, const Segment& s, int width) {
     }
     const Big cross = vx * dy - vy * dx;
     return 4 * cross * cross <= w2 * len2;
+}
+
+// Random strokes in every direction and of many widths, some reaching off
+// the bitmap: each row's run is found from the row above, and must still be
+// exactly what the definition covers.
+TEST(WideLine, RandomStrokesCoverWhatTheDefinitionCovers) {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> end(-15, 55), pen(2, 12);
+    for (int i = 0; i < 300; ++i) {
+        const Segment c{end(random), end(random), end(random), end(random)};
+        const int width = pen(random);
+        SCOPED_TRACE(testing::Message() << c << " width " << width);
+        Surface s(40, 40);
+        DrawLine(s.View(), c.x0, c.y0, c.x1, c.y1, width, kPen);
+        PixelSet expected;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                if (WithinHalfWidthFar(x, y, c, width)) {
+                    expected.insert({x, y});
+                }
+            }
+        }
+        ASSERT_EQ(s.PixelsOf(kPen), expected);
+        ASSERT_TRUE(s.GuardIntact());
+    }
 }
 
 // Strokes whose ends lie just inside and just outside ±2^24, where the
