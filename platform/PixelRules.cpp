@@ -66,6 +66,22 @@ Wide FloorDiv(Wide num, Wide den) {
     return q;
 }
 
+// Between a covered pixel and an uncovered one further in direction `step`
+// (+1 or -1), the last covered one, by halving the gap: the covered pixels of
+// a row are one run.
+template <typename Covers>
+Coord LastInside(Coord inside, Coord outside, int step, const Covers& covers) {
+    while ((outside - inside) * step > 1) {
+        const Coord mid = inside + (outside - inside) / 2;
+        if (covers(mid)) {
+            inside = mid;
+        } else {
+            outside = mid;
+        }
+    }
+    return inside;
+}
+
 // The covered pixels of one row form a run (the figures are convex). Given a
 // pixel `inside` of the run, finds the run's last pixel in direction `step`
 // (+1 or -1) without passing `limit`: gallop outwards, then halve the gap.
@@ -89,15 +105,7 @@ Coord RunEnd(Coord inside, int step, Coord limit, const Covers& covers) {
     if (!bounded) {
         return inside;
     }
-    while ((outside - inside) * step > 1) {
-        const Coord mid = inside + (outside - inside) / 2;
-        if (covers(mid)) {
-            inside = mid;
-        } else {
-            outside = mid;
-        }
-    }
-    return inside;
+    return LastInside(inside, outside, step, covers);
 }
 
 // One pixel per major-axis step i in [0, n); the minor offset is i·minor/n
@@ -155,37 +163,62 @@ void DrawThinLine(const Bitmap& b, int x0, int y0, int x1, int y1, std::uint32_t
 }
 
 // A pixel belongs to a wide stroke when 4·dist² <= width², dist measured from
-// its centre to the closed segment. All intermediate values stay exact: the
-// operands are below 2^33, products below 2^66.
-struct WideStroke {
-    Coord x0, y0, x1, y1;
-    Coord dx, dy;
-    Wide length2;
-    Wide width2;
+// its centre to the closed segment, decided exactly in Int: __int128 for any
+// int end points, 64 bits when they lie within ±2^24 on a bitmap no larger
+// (every product then fits, and the squared cross product is one 64 by 64
+// bit multiplication), which is how the coast and the needle are drawn.
+template <typename Int>
+struct StrokeCover {
+    Int x0, y0, x1, y1;
+    Int dx, dy;
+    Int length2;
+    Int width2;
+    UWide band;  // width²·length², below 2^128
 
     bool Covers(Coord px, Coord py) const {
-        const Wide vx = px - x0;
-        const Wide vy = py - y0;
-        const Wide along = vx * dx + vy * dy;
+        const Int vx = Int{px} - x0;
+        const Int vy = Int{py} - y0;
+        const Int along = vx * dx + vy * dy;
         if (along <= 0) {
             return 4 * (vx * vx + vy * vy) <= width2;
         }
         if (along >= length2) {
-            const Wide ux = px - x1;
-            const Wide uy = py - y1;
+            const Int ux = Int{px} - x1;
+            const Int uy = Int{py} - y1;
             return 4 * (ux * ux + uy * uy) <= width2;
         }
         // Beside the segment: 4·cross²/length² <= width². A cross product of
-        // 2^63 or more already exceeds width²·length² (< 2^127), and below it
-        // 4·cross² fits the unsigned range.
-        const Wide cross = vx * dy - vy * dx;
+        // 2^63 or more already exceeds the band, and below it 4·cross² fits
+        // the unsigned range.
+        const Int cross = vx * dy - vy * dx;
         const UWide magnitude = static_cast<UWide>(cross < 0 ? -cross : cross);
         if (magnitude >= (UWide{1} << 63)) {
             return false;
         }
-        return 4 * magnitude * magnitude <=
-               static_cast<UWide>(width2) * static_cast<UWide>(length2);
+        const auto m = static_cast<std::uint64_t>(magnitude);
+        return 4 * (UWide{m} * m) <= band;
     }
+};
+
+template <typename Int>
+StrokeCover<Int> CoverOf(int x0, int y0, int x1, int y1, int width) {
+    const Int dx = Int{x1} - x0;
+    const Int dy = Int{y1} - y0;
+    const Int length2 = dx * dx + dy * dy;
+    const Int width2 = Int{width} * width;
+    return {x0, y0, x1, y1, dx, dy, length2, width2, static_cast<UWide>(width2) * static_cast<UWide>(length2)};
+}
+
+bool FitsSixtyFourBits(const Bitmap& b, int x0, int y0, int x1, int y1) {
+    constexpr Coord Limit = Coord{1} << 24;
+    const auto small = [](Coord v) { return v >= -Limit && v <= Limit; };
+    return small(x0) && small(y0) && small(x1) && small(y1) && b.width <= Limit && b.height <= Limit;
+}
+
+// The segment's shape, for finding where each row comes nearest to it.
+struct WideStroke {
+    Coord x0, y0, x1, y1;
+    Coord dx, dy;
 
     // Where row py comes nearest to the segment, rounded down: within the
     // segment's rows the crossing point, above or below them the x of the end
@@ -214,61 +247,13 @@ struct WideStroke {
     }
 };
 
-// The same test for a segment whose end points lie within ±2^24, on a bitmap
-// no larger: every product then fits 64 bits but the squared cross product,
-// which one 64 by 64 bit multiplication gives exactly. The coast and the
-// needle are drawn this way, in a fraction of the time.
-struct SmallStroke {
-    static constexpr Coord Limit = Coord{1} << 24;
-    Coord x0, y0, x1, y1;
-    Coord dx, dy;
-    Coord length2;
-    Coord width2;
-    UWide band;  // width²·length²
-
-    static bool Fits(const Bitmap& b, int x0, int y0, int x1, int y1) {
-        const auto small = [](Coord v) { return v >= -Limit && v <= Limit; };
-        return small(x0) && small(y0) && small(x1) && small(y1) && b.width <= Limit && b.height <= Limit;
-    }
-
-    bool Covers(Coord px, Coord py) const {
-        const Coord vx = px - x0;
-        const Coord vy = py - y0;
-        const Coord along = vx * dx + vy * dy;
-        if (along <= 0) {
-            return 4 * (vx * vx + vy * vy) <= width2;
-        }
-        if (along >= length2) {
-            const Coord ux = px - x1;
-            const Coord uy = py - y1;
-            return 4 * (ux * ux + uy * uy) <= width2;
-        }
-        const Coord cross = vx * dy - vy * dx;
-        const auto magnitude = static_cast<std::uint64_t>(cross < 0 ? -cross : cross);
-        return 4 * (UWide{magnitude} * magnitude) <= band;
-    }
-};
-
 // The last covered pixel of a row's run in direction `step`, from a guess
 // that lies between the covered `seed` and `limit`: from a covered guess the
 // run goes on outwards; from an uncovered one its end lies between the guess
 // and the seed, the run being one piece.
 template <typename Covers>
 Coord RunEndFrom(Coord guess, Coord seed, int step, Coord limit, const Covers& covers) {
-    if (covers(guess)) {
-        return RunEnd(guess, step, limit, covers);
-    }
-    Coord inside = seed;
-    Coord outside = guess;
-    while ((outside - inside) * step > 1) {
-        const Coord mid = inside + (outside - inside) / 2;
-        if (covers(mid)) {
-            inside = mid;
-        } else {
-            outside = mid;
-        }
-    }
-    return inside;
+    return covers(guess) ? RunEnd(guess, step, limit, covers) : LastInside(seed, guess, step, covers);
 }
 
 // Rows py from top to bottom of a stroke whose Covers decides each pixel.
@@ -310,24 +295,17 @@ void FillStrokeRows(const Bitmap& b, const Stroke& s, const WideStroke& shape, C
 }
 
 void DrawWideLine(const Bitmap& b, int x0, int y0, int x1, int y1, int width, std::uint32_t value) {
-    const Coord dx = Coord{x1} - x0;
-    const Coord dy = Coord{y1} - y0;
-    const WideStroke s{x0, y0, x1, y1, dx, dy, static_cast<Wide>(dx) * dx + static_cast<Wide>(dy) * dy,
-                       static_cast<Wide>(width) * width};
+    const WideStroke s{x0, y0, x1, y1, Coord{x1} - x0, Coord{y1} - y0};
     const Coord reach = width / 2;
     const Coord top = std::max<Coord>(std::min(s.y0, s.y1) - reach, 0);
     const Coord bottom = std::min<Coord>(std::max(s.y0, s.y1) + reach, b.height - 1);
     if (std::max(s.x0, s.x1) + reach < 0 || std::min(s.x0, s.x1) - reach >= b.width) {
         return;
     }
-    if (SmallStroke::Fits(b, x0, y0, x1, y1)) {
-        const Coord length2 = dx * dx + dy * dy;
-        const Coord width2 = Coord{width} * width;
-        const SmallStroke small{x0, y0, x1, y1, dx, dy, length2, width2,
-                                static_cast<UWide>(width2) * static_cast<UWide>(length2)};
-        FillStrokeRows(b, small, s, top, bottom, value);
+    if (FitsSixtyFourBits(b, x0, y0, x1, y1)) {
+        FillStrokeRows(b, CoverOf<Coord>(x0, y0, x1, y1, width), s, top, bottom, value);
     } else {
-        FillStrokeRows(b, s, s, top, bottom, value);
+        FillStrokeRows(b, CoverOf<Wide>(x0, y0, x1, y1, width), s, top, bottom, value);
     }
 }
 

@@ -162,7 +162,10 @@ struct FloorTools {
     for (const Picture::Text& t : p.heights) painter.drawText(t.x, t.y + tools.ascent, t.text);
 }
 
-void BM_Floor(benchmark::State& state) {
+// Draws the pictures of the wind cycle one per iteration into an image the
+// size of the window's surface, computed before timing.
+template <class Draw>
+void drawEachPicture(benchmark::State& state, Draw draw) {
     const TShoreModel saved = ShoreModel;
     std::vector<Picture> pictures;
     double previous = 0;
@@ -174,17 +177,20 @@ void BM_Floor(benchmark::State& state) {
 
     QImage image(Form1->SurfaceImage().size(), QImage::Format_RGB32);
     image.fill(QColor::fromRgb(platform::ToPixel(platform::clSilver)));
-    FloorTools tools;
-    tools.font = platform::ToQFont(Form1->Canvas->Font);
-    tools.ascent = QFontMetrics(tools.font).ascent();
-
     std::size_t next = 0;
     for (auto _ : state) {
-        drawFloor(image, pictures[next], tools);
+        draw(image, pictures[next]);
         next = (next + 1) % pictures.size();
         benchmark::DoNotOptimize(image.constBits());
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Floor(benchmark::State& state) {
+    FloorTools tools;
+    tools.font = platform::ToQFont(Form1->Canvas->Font);
+    tools.ascent = QFontMetrics(tools.font).ascent();
+    drawEachPicture(state, [&](QImage& image, const Picture& p) { drawFloor(image, p, tools); });
 }
 BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
 
@@ -212,21 +218,8 @@ BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
 }
 
 void BM_NaivePainter(benchmark::State& state) {
-    const TShoreModel saved = ShoreModel;
-    std::vector<Picture> pictures;
-    for (int d : windCycle()) pictures.push_back(pictureAt(d, 0));
-    ShoreModel = saved;
-
-    QImage image(Form1->SurfaceImage().size(), QImage::Format_RGB32);
-    image.fill(QColor::fromRgb(platform::ToPixel(platform::clSilver)));
     const QFont font = platform::ToQFont(Form1->Canvas->Font);
-    std::size_t next = 0;
-    for (auto _ : state) {
-        drawNaively(image, pictures[next], font);
-        next = (next + 1) % pictures.size();
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    state.SetItemsProcessed(state.iterations());
+    drawEachPicture(state, [&](QImage& image, const Picture& p) { drawNaively(image, p, font); });
 }
 BENCHMARK(BM_NaivePainter)->Unit(benchmark::kMicrosecond);
 

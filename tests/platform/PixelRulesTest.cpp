@@ -325,6 +325,21 @@ bool WithinHalfWidth(int px, int py, const Segment& s, int width) {
     return 4 * (ex * ex + ey * ey) <= std::int64_t{width} * width * len2 * len2;
 }
 
+// The pixels of a width x height bitmap where `inside` holds: a figure's
+// reference, pixel by pixel from its definition.
+template <class Inside>
+PixelSet PixelsWhere(int width, int height, Inside inside) {
+    PixelSet pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (inside(x, y)) {
+                pixels.insert({x, y});
+            }
+        }
+    }
+    return pixels;
+}
+
 TEST(WideLine, CoversExactlyThePixelsWithinHalfTheWidthOfTheSegment) {
     const Segment cases[] = {
         {3, 4, 12, 6}, {12, 6, 3, 4}, {5, 2, 7, 13}, {2, 13, 13, 2}, {4, 4, 11, 11},
@@ -335,14 +350,7 @@ TEST(WideLine, CoversExactlyThePixelsWithinHalfTheWidthOfTheSegment) {
             SCOPED_TRACE(testing::Message() << c << " width " << width);
             Surface s(16, 16);
             DrawLine(s.View(), c.x0, c.y0, c.x1, c.y1, width, kPen);
-            PixelSet expected;
-            for (int y = 0; y < 16; ++y) {
-                for (int x = 0; x < 16; ++x) {
-                    if (WithinHalfWidth(x, y, c, width)) {
-                        expected.insert({x, y});
-                    }
-                }
-            }
+            const PixelSet expected = PixelsWhere(16, 16, [&](int x, int y) { return WithinHalfWidth(x, y, c, width); });
             EXPECT_EQ(s.PixelsOf(kPen), expected);
         }
     }
@@ -379,14 +387,7 @@ TEST(WideLine, RandomStrokesCoverWhatTheDefinitionCovers) {
         SCOPED_TRACE(testing::Message() << c << " width " << width);
         Surface s(40, 40);
         DrawLine(s.View(), c.x0, c.y0, c.x1, c.y1, width, kPen);
-        PixelSet expected;
-        for (int y = 0; y < 40; ++y) {
-            for (int x = 0; x < 40; ++x) {
-                if (WithinHalfWidthFar(x, y, c, width)) {
-                    expected.insert({x, y});
-                }
-            }
-        }
+        const PixelSet expected = PixelsWhere(40, 40, [&](int x, int y) { return WithinHalfWidthFar(x, y, c, width); });
         ASSERT_EQ(s.PixelsOf(kPen), expected);
         ASSERT_TRUE(s.GuardIntact());
     }
@@ -407,14 +408,7 @@ TEST(WideLine, LongStrokesEitherSideOfTheArithmeticLimitCoverWhatTheDefinitionCo
             SCOPED_TRACE(testing::Message() << c << " width " << width);
             Surface s(16, 16);
             DrawLine(s.View(), c.x0, c.y0, c.x1, c.y1, width, kPen);
-            PixelSet expected;
-            for (int y = 0; y < 16; ++y) {
-                for (int x = 0; x < 16; ++x) {
-                    if (WithinHalfWidthFar(x, y, c, width)) {
-                        expected.insert({x, y});
-                    }
-                }
-            }
+            const PixelSet expected = PixelsWhere(16, 16, [&](int x, int y) { return WithinHalfWidthFar(x, y, c, width); });
             EXPECT_FALSE(expected.empty());
             EXPECT_EQ(s.PixelsOf(kPen), expected);
             EXPECT_TRUE(s.GuardIntact());
