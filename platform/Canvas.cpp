@@ -18,24 +18,15 @@ namespace {
 CanvasTracer* gTracer = nullptr;
 int gSurfaceBudget = -1;  // negative: never fail
 
-pixels::Bitmap bitmapOf(QImage& image) {
-    return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
-            static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4)};
-}
+// The event that sends a canvas's changes, posted with the first change
+// after the last sending.
+const QEvent::Type SendChangesEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 }  // namespace
 
 CanvasTracer* Tracer() { return gTracer; }
 void SetTracer(CanvasTracer* tracer) { gTracer = tracer; }
 void FailSurfaceAfter(int operations) { gSurfaceBudget = operations; }
-
-namespace {
-
-// The event that sends a canvas's changes, posted with the first change
-// after the last sending.
-const QEvent::Type SendChangesEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-}  // namespace
 
 class TCanvas::ScreenWatch : public QObject {
 public:
@@ -101,7 +92,7 @@ void TCanvas::MoveTo(int x, int y) {
 void TCanvas::LineTo(int x, int y) {
     QImage& image = Surface();
     const TPoint from = position_;
-    pixels::DrawLine(bitmapOf(image), from.X, from.Y, x, y, Pen.Width, ToPixel(Pen.Color));
+    pixels::DrawLine(BitmapOf(image), from.X, from.Y, x, y, Pen.Width, ToPixel(Pen.Color));
     position_ = {x, y};
     const int reach = std::max(Pen.Width, 1);  // round ends stand out by half the width
     Changed(std::min(from.X, x) - reach, std::min(from.Y, y) - reach, std::max(from.X, x) + reach + 1,
@@ -111,14 +102,14 @@ void TCanvas::LineTo(int x, int y) {
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     QImage& image = Surface();
-    pixels::DrawEllipse(bitmapOf(image), x1, y1, x2, y2, ToPixel(Pen.Color), ToPixel(Brush.Color));
+    pixels::DrawEllipse(BitmapOf(image), x1, y1, x2, y2, ToPixel(Pen.Color), ToPixel(Brush.Color));
     Changed(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
     if (gTracer) gTracer->Ellipse(x1, y1, x2, y2, Pen.Color, Brush.Color);
 }
 
 void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
     QImage& image = Surface();
-    pixels::FillRect(bitmapOf(image), {x1, y1, x2, y2}, ToPixel(Brush.Color));
+    pixels::FillRect(BitmapOf(image), {x1, y1, x2, y2}, ToPixel(Brush.Color));
     Changed(x1, y1, x2, y2);
     if (gTracer) gTracer->FillRect(x1, y1, x2, y2, Brush.Color);
 }

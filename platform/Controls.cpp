@@ -57,9 +57,7 @@ void TLabel::SetProperty(const std::string& property, const LayoutValue& value) 
 
 void TLabel::Paint(QImage& surface, TextPainter& texts) const {
     if (surface.isNull()) return;
-    const pixels::Bitmap target{reinterpret_cast<std::uint32_t*>(surface.bits()), surface.width(), surface.height(),
-                                static_cast<std::ptrdiff_t>(surface.bytesPerLine() / 4)};
-    pixels::FillRect(target, pixels::TextBox(Left, Top, Width, Height), ToPixel(Color));
+    pixels::FillRect(BitmapOf(surface), pixels::TextBox(Left, Top, Width, Height), ToPixel(Color));
     if (!Caption.empty())
         texts.Draw(surface, Font, Left, Top, Caption, {0, 0, surface.width(), surface.height()});
 }

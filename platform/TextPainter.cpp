@@ -14,7 +14,19 @@ constexpr std::size_t KeptFonts = 8;
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// A long text may run past the int range; a pen beyond ±2^30 leaves every
+// glyph off any surface, where the clamped one leaves it too.
+int penAt(long long pen) {
+    constexpr long long far = 1LL << 30;
+    return static_cast<int>(std::clamp(pen, -far, far));
+}
+
 }  // namespace
+
+pixels::Bitmap BitmapOf(QImage& surface) {
+    return {reinterpret_cast<std::uint32_t*>(surface.bits()), surface.width(), surface.height(),
+            static_cast<std::ptrdiff_t>(surface.bytesPerLine() / 4)};
+}
 
 TextPainter::TextPainter() = default;
 TextPainter::~TextPainter() = default;
@@ -44,29 +56,19 @@ int TextPainter::Width(const TFont& font, std::string_view text) {
 
 int TextPainter::Height(const TFont& font) { return CacheFor(font).Height(); }
 
-namespace {
-
-pixels::Bitmap bitmapOf(QImage& image) {
-    return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
-            static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4)};
-}
-
-}  // namespace
-
 void TextPainter::DrawOnBox(QImage& surface, const TFont& font, int x, int y, std::string_view text, pixels::Rect box,
                             std::uint32_t paper) {
     GlyphCache& cache = CacheFor(font);
     line_.clear();
     long long pen = x;
-    constexpr long long far = 1LL << 30;
     const bool composed = ForEachLatin1(text.data(), text.size(), [&](char32_t c) {
         const GlyphCache::Glyph* glyph = cache.Inked(c);
         if (!glyph) return false;
-        line_.push_back({&glyph->ink, static_cast<int>(std::clamp(pen, -far, far))});
+        line_.push_back({&glyph->ink, penAt(pen)});
         pen += glyph->advance;
         return true;
     });
-    const pixels::Bitmap target = bitmapOf(surface);
+    const pixels::Bitmap target = BitmapOf(surface);
     if (composed && pixels::DrawInkOnPaper(target, box, y + cache.Ascent(), line_.data(), line_.size(),
                                            ToPixel(font.Color), paper))
         return;
@@ -79,17 +81,13 @@ void TextPainter::Draw(QImage& surface, const TFont& font, int x, int y, std::st
     // Every glyph must be at hand before the first one is drawn.
     if (!ForEachLatin1(text.data(), text.size(), [&](char32_t c) { return cache.Inked(c) != nullptr; }))
         return DrawWithQt(surface, cache, x, y, text, clip);
-    const pixels::Bitmap target = bitmapOf(surface);
+    const pixels::Bitmap target = BitmapOf(surface);
     const std::uint32_t colour = ToPixel(font.Color);
     const int baseline = y + cache.Ascent();
-    // A long text may run past the int range; a pen beyond ±2^30 leaves
-    // every glyph off any surface, where the clamped one leaves it too.
     long long pen = x;
-    constexpr long long far = 1LL << 30;
     ForEachLatin1(text.data(), text.size(), [&](char32_t c) {
         const GlyphCache::Glyph& glyph = *cache.Inked(c);
-        const int at = static_cast<int>(std::clamp(pen, -far, far));
-        pixels::DrawInk(target, clip, at, baseline, glyph.ink, colour);
+        pixels::DrawInk(target, clip, penAt(pen), baseline, glyph.ink, colour);
         pen += glyph.advance;
         return true;
     });

@@ -19,6 +19,9 @@ namespace vantrel::platform {
 
 class GlyphCache;
 
+// A surface's pixels as the pixel rules take them.
+pixels::Bitmap BitmapOf(QImage& surface);
+
 class TextPainter {
 public:
     TextPainter();
