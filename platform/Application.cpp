@@ -8,6 +8,7 @@
 #include <QSvgRenderer>
 #include <cstdio>
 
+#include "Canvas.h"
 #include "Exception.h"
 #include "RegionalSettings.h"
 #include "WindowSystem.h"
@@ -83,7 +84,11 @@ void TApplication::Run() {
     Loop();
 }
 
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void TApplication::ProcessMessages() {
+    // What was drawn goes to the screen in this pass, not the next.
+    SendChangesToScreens();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 std::string TApplication::Title() const {
     const QString path = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();

@@ -1,17 +1,16 @@
 #include "Canvas.h"
 
+#include <QCoreApplication>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QImage>
-#include <QGlyphRun>
-#include <QPainter>
-#include <QRawFont>
+#include <QRegion>
 #include <QWidget>
 #include <algorithm>
-#include <optional>
+#include <vector>
 
 #include "Exception.h"
 #include "PixelRules.h"
+#include "TextPainter.h"
 
 namespace vantrel::platform {
 namespace {
@@ -19,10 +18,9 @@ namespace {
 CanvasTracer* gTracer = nullptr;
 int gSurfaceBudget = -1;  // negative: never fail
 
-pixels::Bitmap bitmapOf(QImage& image) {
-    return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
-            static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4)};
-}
+// The event that sends a canvas's changes, posted with the first change
+// after the last sending.
+const QEvent::Type SendChangesEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 }  // namespace
 
@@ -30,72 +28,23 @@ CanvasTracer* Tracer() { return gTracer; }
 void SetTracer(CanvasTracer* tracer) { gTracer = tracer; }
 void FailSurfaceAfter(int operations) { gSurfaceBudget = operations; }
 
-// The Qt face and metrics of the current font, rebuilt only when the font changes.
-struct TCanvas::Fonts {
-    TFont font;
-    QFont face;
-    QFontMetrics metrics;
-    QRawFont raw;
-    explicit Fonts(const TFont& f) : font(f), face(ToQFont(f)), metrics(face), raw(QRawFont::fromFont(face)) {}
-};
-
-namespace {
-
-// A text of Latin-1 characters laid out glyph by glyph, with no kerning and
-// hinted advances: the glyphs, widths and pixels that Qt's shaping gives such
-// a text, without shaping it once to measure and again to draw.
-struct SimpleLayout {
-    QGlyphRun run;
-    int width = 0;
-};
-
-bool isSimple(const QString& s) {
-    for (const QChar c : s)
-        if (c.unicode() > 0xFF) return false;
-    return true;
-}
-
-SimpleLayout layOut(const QRawFont& raw, const QString& s) {
-    SimpleLayout layout;
-    const QList<quint32> glyphs = raw.glyphIndexesForString(s);
-    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
-    QList<QPointF> positions;
-    positions.reserve(advances.size());
-    qreal x = 0;
-    for (const QPointF& a : advances) {
-        positions.push_back({x, 0});
-        x += a.x();
-    }
-    layout.run.setRawFont(raw);
-    layout.run.setGlyphIndexes(glyphs);
-    layout.run.setPositions(positions);
-    layout.width = qRound(x);
-    return layout;
-}
-
-// A text's width, with its glyph-by-glyph layout where it has one.
-struct Measured {
-    std::optional<SimpleLayout> simple;
-    int width = 0;
-};
-
-}  // namespace
-
-// Forgets the pending box once the screen has painted.
 class TCanvas::ScreenWatch : public QObject {
 public:
-    explicit ScreenWatch(TCanvas& canvas) : canvas_(canvas) { canvas_.screen_.installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) canvas_.pending_ = false;
-        return false;
+    explicit ScreenWatch(TCanvas& canvas) : canvas_(canvas) {}
+    bool event(QEvent* event) override {
+        if (event->type() != SendChangesEvent) return QObject::event(event);
+        canvas_.SendChanges();
+        return true;
     }
 
 private:
     TCanvas& canvas_;
 };
 
+void SendChangesToScreens() { QCoreApplication::sendPostedEvents(nullptr, SendChangesEvent); }
+
 TCanvas::TCanvas(QImage& surface, QWidget& screen, const TFont& font)
-    : Font(font), surface_(surface), screen_(screen), fonts_(std::make_unique<Fonts>(font)),
+    : Font(font), surface_(surface), screen_(screen), texts_(std::make_unique<TextPainter>()),
       watch_(std::make_unique<ScreenWatch>(*this)) {}
 
 TCanvas::~TCanvas() = default;
@@ -107,15 +56,32 @@ QImage& TCanvas::Surface() {
 }
 
 void TCanvas::Changed(int left, int top, int right, int bottom) {
-    if (pending_) {
-        left = std::min(left, pendingLeft_);
-        top = std::min(top, pendingTop_);
-        right = std::max(right, pendingRight_);
-        bottom = std::max(bottom, pendingBottom_);
+    // Only the surface's own pixels can change.
+    changes_.Add({left, top, std::min(right, surface_.width()), std::min(bottom, surface_.height())});
+    if (sendPosted_ || changes_.size() == 0) return;
+    sendPosted_ = true;
+    QCoreApplication::postEvent(watch_.get(), new QEvent(SendChangesEvent), Qt::HighEventPriority);
+}
+
+void TCanvas::SendChanges() {
+    sendPosted_ = false;
+    // The screen never shows the surface under a child window, and asking
+    // for it there would repaint the child: a slider redraws all its ticks.
+    std::vector<QRect> children;
+    for (const QObject* child : screen_.children()) {
+        const auto* window = qobject_cast<const QWidget*>(child);
+        if (window && window->isVisible()) children.push_back(window->geometry());
     }
-    pending_ = true;
-    pendingLeft_ = left, pendingTop_ = top, pendingRight_ = right, pendingBottom_ = bottom;
-    screen_.update(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+    QRegion shown;
+    for (const pixels::Rect& b : changes_) {
+        const QRect box(b.left, b.top, b.right - b.left, b.bottom - b.top);
+        QRegion part(box);
+        for (const QRect& c : children)
+            if (c.intersects(box)) part -= c;
+        shown += part;
+    }
+    changes_.Clear();
+    if (!shown.isEmpty()) screen_.update(shown);
 }
 
 void TCanvas::MoveTo(int x, int y) {
@@ -126,7 +92,7 @@ void TCanvas::MoveTo(int x, int y) {
 void TCanvas::LineTo(int x, int y) {
     QImage& image = Surface();
     const TPoint from = position_;
-    pixels::DrawLine(bitmapOf(image), from.X, from.Y, x, y, Pen.Width, ToPixel(Pen.Color));
+    pixels::DrawLine(BitmapOf(image), from.X, from.Y, x, y, Pen.Width, ToPixel(Pen.Color));
     position_ = {x, y};
     const int reach = std::max(Pen.Width, 1);  // round ends stand out by half the width
     Changed(std::min(from.X, x) - reach, std::min(from.Y, y) - reach, std::max(from.X, x) + reach + 1,
@@ -136,69 +102,31 @@ void TCanvas::LineTo(int x, int y) {
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     QImage& image = Surface();
-    pixels::DrawEllipse(bitmapOf(image), x1, y1, x2, y2, ToPixel(Pen.Color), ToPixel(Brush.Color));
+    pixels::DrawEllipse(BitmapOf(image), x1, y1, x2, y2, ToPixel(Pen.Color), ToPixel(Brush.Color));
     Changed(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
     if (gTracer) gTracer->Ellipse(x1, y1, x2, y2, Pen.Color, Brush.Color);
 }
 
 void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
     QImage& image = Surface();
-    pixels::FillRect(bitmapOf(image), {x1, y1, x2, y2}, ToPixel(Brush.Color));
+    pixels::FillRect(BitmapOf(image), {x1, y1, x2, y2}, ToPixel(Brush.Color));
     Changed(x1, y1, x2, y2);
     if (gTracer) gTracer->FillRect(x1, y1, x2, y2, Brush.Color);
 }
 
-void TCanvas::EndText() { textPainter_.reset(); }
+void TCanvas::EndText() { texts_->End(); }
 
-const TCanvas::Fonts& TCanvas::CurrentFonts() const {
-    if (!(fonts_->font == Font)) fonts_ = std::make_unique<Fonts>(Font);
-    return *fonts_;
-}
+int TCanvas::TextWidth(const std::string& text) const { return texts_->Width(Font, text); }
 
-namespace {
+int TCanvas::TextHeight() const { return texts_->Height(Font); }
 
-Measured measure(const QRawFont& raw, const QFontMetrics& metrics, const QString& s) {
-    Measured m;
-    if (isSimple(s)) {
-        m.simple = layOut(raw, s);
-        m.width = m.simple->width;
-    } else {
-        m.width = metrics.horizontalAdvance(s);
-    }
-    return m;
-}
-
-QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-}  // namespace
-
-int TCanvas::TextWidth(const std::string& text) const {
-    const Fonts& f = CurrentFonts();
-    return measure(f.raw, f.metrics, fromUtf8(text)).width;
-}
-
-int TCanvas::TextHeight() const { return CurrentFonts().metrics.height(); }
-
+// Glyphs stay inside their opaque box, so a later text at the same place
+// covers an earlier one completely.
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     QImage& image = Surface();
-    const Fonts& f = CurrentFonts();
-    const QString s = fromUtf8(text);
-    const Measured measured = measure(f.raw, f.metrics, s);
-    const int width = measured.width, height = f.metrics.height();
-    const pixels::Rect box = pixels::TextBox(x, y, width, height);
-    pixels::FillRect(bitmapOf(image), box, ToPixel(Brush.Color));
-    if (!textPainter_) textPainter_ = std::make_unique<QPainter>(&image);
-    QPainter& painter = *textPainter_;
-    // Glyphs stay inside their opaque box, so a later text at the same
-    // place covers an earlier one completely.
-    painter.setClipRect(QRect(box.left, box.top, width, height));
-    painter.setFont(f.face);
-    painter.setPen(QColor::fromRgb(ToPixel(Font.Color)));
-    const QPoint baseline(x, y + f.metrics.ascent());
-    if (measured.simple)
-        painter.drawGlyphRun(baseline, measured.simple->run);
-    else
-        painter.drawText(baseline, s);
+    const int width = texts_->Width(Font, text);
+    const pixels::Rect box = pixels::TextBox(x, y, width, texts_->Height(Font));
+    texts_->DrawOnBox(image, Font, x, y, text, box, ToPixel(Brush.Color));
     const pixels::Position next = pixels::AfterText(x, y, width);
     position_ = {next.x, next.y};
     Changed(box.left, box.top, box.right, box.bottom);

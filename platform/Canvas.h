@@ -7,14 +7,16 @@
 #include <memory>
 #include <string>
 
+#include "ChangedBoxes.h"
 #include "Colors.h"
 #include "Font.h"
 
 class QImage;
-class QPainter;
 class QWidget;
 
 namespace vantrel::platform {
+
+class TextPainter;
 
 struct TPen {
     TColor Color = clBlack;
@@ -73,37 +75,38 @@ public:
     // The surface behind every operation; raises "Error creating window
     // device context" when it cannot be had.
     QImage& Surface();
+    // What draws every text on the surface, the labels' captions too.
+    TextPainter& Texts() const { return *texts_; }
     // Ends the painter that texts keep open between calls; the form calls it
     // before it paints on the surface itself or replaces it.
     void EndText();
 
 private:
-    // Asks the screen to show the changed box [left, right) x [top, bottom).
+    // Records that the box [left, right) x [top, bottom) has changed.
     void Changed(int left, int top, int right, int bottom);
+    // Asks the screen to show everything changed since it was last asked.
+    void SendChanges();
     class ScreenWatch;
 
     QImage& surface_;
     QWidget& screen_;
     TPoint position_;
-    struct Fonts;
-    // The faces and metrics of Font, made anew only when Font has changed.
-    const Fonts& CurrentFonts() const;
-    mutable std::unique_ptr<Fonts> fonts_;
-    // Everything changed since the screen last painted, as one box. Asking
-    // for that box each time keeps the screen's pending region one rectangle,
-    // which it merges at once, where a region of hundreds of small boxes
-    // costs more to build than the drawing itself.
-    bool pending_ = false;
-    int pendingLeft_ = 0, pendingTop_ = 0, pendingRight_ = 0, pendingBottom_ = 0;
+    std::unique_ptr<TextPainter> texts_;
+    // The changes are gathered and sent once, not with every operation: the
+    // screen keeps what it is asked for as a region, and adding a box to a
+    // region of dozens costs more than drawing a text.
+    pixels::ChangedBoxes changes_;
+    bool sendPosted_ = false;
     std::unique_ptr<ScreenWatch> watch_;
-    // Texts come in runs of dozens; one painter for a run saves setting up
-    // the paint engine and finding the font for every one of them.
-    std::unique_ptr<QPainter> textPainter_;
 };
 
 // Global observer of all canvases and edit boxes; null when nothing traces.
 CanvasTracer* Tracer();
 void SetTracer(CanvasTracer* tracer);
+
+// Sends the screens every change drawn so far; the message loop does so
+// itself, this makes it happen before the pending messages are handled.
+void SendChangesToScreens();
 
 // For tests: the next `operations` surface requests succeed, every later one
 // fails as a lost device context would, until disarmed with a negative value.

@@ -3,7 +3,7 @@
 #include <QBasicTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
+#include <QImage>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
@@ -14,6 +14,8 @@
 #include "Canvas.h"
 #include "Exception.h"
 #include "Form.h"
+#include "PixelRules.h"
+#include "TextPainter.h"
 
 namespace vantrel::platform {
 namespace {
@@ -63,13 +65,11 @@ void TLabel::SetReference(const std::string& property, TComponent& target) {
     if (!FocusControl) throw Exception("property 'FocusControl' takes a control with a window of its own, not " + target.Name);
 }
 
-void TLabel::Paint(QPainter& painter) const {
-    painter.fillRect(QRect(Left, Top, Width, Height), qcolor(Color));
-    if (Caption.empty()) return;
-    const QFont face = ToQFont(Font);
-    painter.setFont(face);
-    painter.setPen(qcolor(Font.Color));
-    painter.drawText(Left, Top + QFontMetrics(face).ascent(), QString::fromStdString(Caption));
+void TLabel::Paint(QImage& surface, TextPainter& texts) const {
+    if (surface.isNull()) return;
+    pixels::FillRect(BitmapOf(surface), pixels::TextBox(Left, Top, Width, Height), ToPixel(Color));
+    if (!Caption.empty())
+        texts.Draw(surface, Font, Left, Top, Caption, {0, 0, surface.width(), surface.height()});
 }
 
 // ---- TWinControl -----------------------------------------------------------

@@ -8,8 +8,8 @@
 #include "Component.h"
 #include "Font.h"
 
+class QImage;
 class QLineEdit;
-class QPainter;
 class QPushButton;
 class QSlider;
 class QWidget;
@@ -17,6 +17,7 @@ class QWidget;
 namespace vantrel::platform {
 
 class TForm;
+class TextPainter;
 class TWinControl;
 
 class TControl : public TComponent {
@@ -56,7 +57,8 @@ public:
     void SetProperty(const std::string& property, const LayoutValue& value) override;
     bool IsReference(const std::string& property) const override { return property == "FocusControl"; }
     void SetReference(const std::string& property, TComponent& target) override;
-    void Paint(QPainter& painter) const;
+    // Its box in its colour, then its caption, which may run past the box.
+    void Paint(QImage& surface, TextPainter& texts) const;
 };
 
 // Base of the controls that are child windows: drawings never cover them.

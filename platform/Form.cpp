@@ -14,6 +14,7 @@
 #include "Exception.h"
 #include "Layout.h"
 #include "RegionalSettings.h"
+#include "TextPainter.h"
 
 namespace vantrel::platform {
 
@@ -70,9 +71,16 @@ public:
     }
 
 protected:
+    // Only what changed: one copy per rectangle of the region, not of the
+    // box around it, which would copy most of the window for texts spread
+    // along the coast.
     void paintEvent(QPaintEvent* e) override {
         QPainter painter(this);
-        painter.drawImage(e->rect(), image, e->rect());
+        for (const QRect& r : e->region())
+            for (int top = r.top(); top <= r.bottom(); top += 64) {
+                const QRect band(r.left(), top, r.width(), std::min(64, r.bottom() + 1 - top));
+                painter.drawImage(band, image, band);
+            }
         for (const QRect& beyond : e->region() - QRegion(image.rect()))
             painter.fillRect(beyond, QColor::fromRgb(ToPixel(form_.Color)));
     }
@@ -252,9 +260,8 @@ void TForm::PaintBackground() {
     canvas_->EndText();
     QImage& image = window_->image;
     image.fill(QColor::fromRgb(ToPixel(Color)));
-    QPainter painter(&image);
     for (const auto& c : controls_)
-        if (const auto* label = dynamic_cast<const TLabel*>(c.get())) label->Paint(painter);
+        if (const auto* label = dynamic_cast<const TLabel*>(c.get())) label->Paint(image, canvas_->Texts());
 }
 
 void TForm::Show() {

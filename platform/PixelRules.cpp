@@ -1,8 +1,11 @@
 #include "PixelRules.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 namespace vantrel::pixels {
 namespace {
@@ -20,6 +23,22 @@ std::uint32_t* RowOf(const Bitmap& b, Coord y) {
     return b.pixels + static_cast<std::ptrdiff_t>(y) * b.stride;
 }
 
+typedef std::uint32_t Quad __attribute__((vector_size(16)));
+
+// Sets n pixels from p on, four at a time: text boxes, erasures and ink are
+// rows of a few to a few hundred pixels, and a fill one pixel at a time was
+// the largest single cost of drawing a column of numbers.
+void FillPixels(std::uint32_t* p, std::size_t n, std::uint32_t value) {
+    const Quad quad = {value, value, value, value};
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::memcpy(p + i, &quad, sizeof quad);
+    }
+    for (; i < n; ++i) {
+        p[i] = value;
+    }
+}
+
 // Every write goes through here or through an index already checked against
 // the bitmap, so no coordinate can reach outside it.
 void FillSpan(const Bitmap& b, Coord y, Coord left, Coord right, std::uint32_t value) {
@@ -31,8 +50,7 @@ void FillSpan(const Bitmap& b, Coord y, Coord left, Coord right, std::uint32_t v
     if (left > right) {
         return;
     }
-    std::uint32_t* row = RowOf(b, y);
-    std::fill(row + left, row + right + 1, value);
+    FillPixels(RowOf(b, y) + left, static_cast<std::size_t>(right + 1 - left), value);
 }
 
 int Saturate(Coord v) {
@@ -46,6 +64,22 @@ Wide FloorDiv(Wide num, Wide den) {
         --q;
     }
     return q;
+}
+
+// Between a covered pixel and an uncovered one further in direction `step`
+// (+1 or -1), the last covered one, by halving the gap: the covered pixels of
+// a row are one run.
+template <typename Covers>
+Coord LastInside(Coord inside, Coord outside, int step, const Covers& covers) {
+    while ((outside - inside) * step > 1) {
+        const Coord mid = inside + (outside - inside) / 2;
+        if (covers(mid)) {
+            inside = mid;
+        } else {
+            outside = mid;
+        }
+    }
+    return inside;
 }
 
 // The covered pixels of one row form a run (the figures are convex). Given a
@@ -71,15 +105,7 @@ Coord RunEnd(Coord inside, int step, Coord limit, const Covers& covers) {
     if (!bounded) {
         return inside;
     }
-    while ((outside - inside) * step > 1) {
-        const Coord mid = inside + (outside - inside) / 2;
-        if (covers(mid)) {
-            inside = mid;
-        } else {
-            outside = mid;
-        }
-    }
-    return inside;
+    return LastInside(inside, outside, step, covers);
 }
 
 // One pixel per major-axis step i in [0, n); the minor offset is i·minor/n
@@ -137,37 +163,62 @@ void DrawThinLine(const Bitmap& b, int x0, int y0, int x1, int y1, std::uint32_t
 }
 
 // A pixel belongs to a wide stroke when 4·dist² <= width², dist measured from
-// its centre to the closed segment. All intermediate values stay exact: the
-// operands are below 2^33, products below 2^66.
-struct WideStroke {
-    Coord x0, y0, x1, y1;
-    Coord dx, dy;
-    Wide length2;
-    Wide width2;
+// its centre to the closed segment, decided exactly in Int: __int128 for any
+// int end points, 64 bits when they lie within ±2^24 on a bitmap no larger
+// (every product then fits, and the squared cross product is one 64 by 64
+// bit multiplication), which is how the coast and the needle are drawn.
+template <typename Int>
+struct StrokeCover {
+    Int x0, y0, x1, y1;
+    Int dx, dy;
+    Int length2;
+    Int width2;
+    UWide band;  // width²·length², below 2^128
 
     bool Covers(Coord px, Coord py) const {
-        const Wide vx = px - x0;
-        const Wide vy = py - y0;
-        const Wide along = vx * dx + vy * dy;
+        const Int vx = Int{px} - x0;
+        const Int vy = Int{py} - y0;
+        const Int along = vx * dx + vy * dy;
         if (along <= 0) {
             return 4 * (vx * vx + vy * vy) <= width2;
         }
         if (along >= length2) {
-            const Wide ux = px - x1;
-            const Wide uy = py - y1;
+            const Int ux = Int{px} - x1;
+            const Int uy = Int{py} - y1;
             return 4 * (ux * ux + uy * uy) <= width2;
         }
         // Beside the segment: 4·cross²/length² <= width². A cross product of
-        // 2^63 or more already exceeds width²·length² (< 2^127), and below it
-        // 4·cross² fits the unsigned range.
-        const Wide cross = vx * dy - vy * dx;
+        // 2^63 or more already exceeds the band, and below it 4·cross² fits
+        // the unsigned range.
+        const Int cross = vx * dy - vy * dx;
         const UWide magnitude = static_cast<UWide>(cross < 0 ? -cross : cross);
         if (magnitude >= (UWide{1} << 63)) {
             return false;
         }
-        return 4 * magnitude * magnitude <=
-               static_cast<UWide>(width2) * static_cast<UWide>(length2);
+        const auto m = static_cast<std::uint64_t>(magnitude);
+        return 4 * (UWide{m} * m) <= band;
     }
+};
+
+template <typename Int>
+StrokeCover<Int> CoverOf(int x0, int y0, int x1, int y1, int width) {
+    const Int dx = Int{x1} - x0;
+    const Int dy = Int{y1} - y0;
+    const Int length2 = dx * dx + dy * dy;
+    const Int width2 = Int{width} * width;
+    return {x0, y0, x1, y1, dx, dy, length2, width2, static_cast<UWide>(width2) * static_cast<UWide>(length2)};
+}
+
+bool FitsSixtyFourBits(const Bitmap& b, int x0, int y0, int x1, int y1) {
+    constexpr Coord Limit = Coord{1} << 24;
+    const auto small = [](Coord v) { return v >= -Limit && v <= Limit; };
+    return small(x0) && small(y0) && small(x1) && small(y1) && b.width <= Limit && b.height <= Limit;
+}
+
+// The segment's shape, for finding where each row comes nearest to it.
+struct WideStroke {
+    Coord x0, y0, x1, y1;
+    Coord dx, dy;
 
     // Where row py comes nearest to the segment, rounded down: within the
     // segment's rows the crossing point, above or below them the x of the end
@@ -185,32 +236,76 @@ struct WideStroke {
         if (py >= yBottom) {
             return y0 == yBottom ? x0 : x1;
         }
-        return x0 + static_cast<Coord>(FloorDiv(static_cast<Wide>(py - y0) * dx, dy));
+        // Within the segment's rows |py - y0| < |dy|, so the quotient lies
+        // within |dx|; the product fits 64 bits when the coordinates fit 31.
+        const Coord rows = py - y0;
+        if (rows >= -(Coord{1} << 31) && rows <= (Coord{1} << 31) && dx >= -(Coord{1} << 31) && dx <= (Coord{1} << 31)) {
+            const Coord num = rows * dx;
+            return x0 + (num / dy - ((num % dy != 0 && ((num < 0) != (dy < 0))) ? 1 : 0));
+        }
+        return x0 + static_cast<Coord>(FloorDiv(static_cast<Wide>(rows) * dx, dy));
     }
 };
 
+// The last covered pixel of a row's run in direction `step`, from a guess
+// that lies between the covered `seed` and `limit`: from a covered guess the
+// run goes on outwards; from an uncovered one its end lies between the guess
+// and the seed, the run being one piece.
+template <typename Covers>
+Coord RunEndFrom(Coord guess, Coord seed, int step, Coord limit, const Covers& covers) {
+    return covers(guess) ? RunEnd(guess, step, limit, covers) : LastInside(seed, guess, step, covers);
+}
+
+// Rows py from top to bottom of a stroke whose Covers decides each pixel.
+// A row's run ends near where the row above ended, so those ends are the
+// first guesses; when both are covered, the run holds everything between.
+template <typename Stroke>
+void FillStrokeRows(const Bitmap& b, const Stroke& s, const WideStroke& shape, Coord top, Coord bottom,
+                    std::uint32_t value) {
+    const Coord xMax = b.width - 1;
+    bool above = false;
+    Coord aboveLeft = 0;
+    Coord aboveRight = 0;
+    for (Coord py = top; py <= bottom; ++py) {
+        const auto covers = [&s, py](Coord px) { return s.Covers(px, py); };
+        Coord left = 0;
+        Coord right = 0;
+        if (above && covers(aboveLeft) && covers(aboveRight)) {
+            left = RunEnd(aboveLeft, -1, 0, covers);
+            right = RunEnd(aboveRight, +1, xMax, covers);
+        } else {
+            // The distance along a row is convex, so its smallest value on
+            // the bitmap is at the nearest x pulled onto the bitmap; if that
+            // pixel is not covered, the row is empty.
+            const Coord seed = std::clamp<Coord>(shape.NearestX(py), 0, xMax);
+            if (!covers(seed)) {
+                above = false;
+                continue;
+            }
+            left = above ? RunEndFrom(std::clamp<Coord>(aboveLeft, 0, seed), seed, -1, 0, covers)
+                         : RunEnd(seed, -1, 0, covers);
+            right = above ? RunEndFrom(std::clamp<Coord>(aboveRight, seed, xMax), seed, +1, xMax, covers)
+                          : RunEnd(seed, +1, xMax, covers);
+        }
+        FillSpan(b, py, left, right, value);
+        above = true;
+        aboveLeft = left;
+        aboveRight = right;
+    }
+}
+
 void DrawWideLine(const Bitmap& b, int x0, int y0, int x1, int y1, int width, std::uint32_t value) {
-    const Coord dx = Coord{x1} - x0;
-    const Coord dy = Coord{y1} - y0;
-    const WideStroke s{x0, y0, x1, y1, dx, dy, static_cast<Wide>(dx) * dx + static_cast<Wide>(dy) * dy,
-                       static_cast<Wide>(width) * width};
+    const WideStroke s{x0, y0, x1, y1, Coord{x1} - x0, Coord{y1} - y0};
     const Coord reach = width / 2;
     const Coord top = std::max<Coord>(std::min(s.y0, s.y1) - reach, 0);
     const Coord bottom = std::min<Coord>(std::max(s.y0, s.y1) + reach, b.height - 1);
     if (std::max(s.x0, s.x1) + reach < 0 || std::min(s.x0, s.x1) - reach >= b.width) {
         return;
     }
-    const Coord xMax = b.width - 1;
-    for (Coord py = top; py <= bottom; ++py) {
-        // The distance along a row is convex, so its smallest value on the
-        // bitmap is at the nearest x pulled onto the bitmap; if that pixel is
-        // not covered, the row is empty.
-        const Coord seed = std::clamp<Coord>(s.NearestX(py), 0, xMax);
-        const auto covers = [&s, py](Coord px) { return s.Covers(px, py); };
-        if (!covers(seed)) {
-            continue;
-        }
-        FillSpan(b, py, RunEnd(seed, -1, 0, covers), RunEnd(seed, +1, xMax, covers), value);
+    if (FitsSixtyFourBits(b, x0, y0, x1, y1)) {
+        FillStrokeRows(b, CoverOf<Coord>(x0, y0, x1, y1, width), s, top, bottom, value);
+    } else {
+        FillStrokeRows(b, CoverOf<Wide>(x0, y0, x1, y1, width), s, top, bottom, value);
     }
 }
 
@@ -327,5 +422,174 @@ Rect TextBox(int x, int y, int textWidth, int textHeight) {
 }
 
 Position AfterText(int x, int y, int textWidth) { return Position{Saturate(Coord{x} + textWidth), y}; }
+
+Ink::Ink(std::vector<InkRun> runs) : runs_(std::move(runs)) {
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        const InkRun& r = runs_[i];
+        const Rect row{r.left, r.dy, r.right, r.dy + 1};
+        if (i == 0) {
+            bounds_ = row;
+        } else {
+            bounds_ = {std::min(bounds_.left, row.left), std::min(bounds_.top, row.top),
+                       std::max(bounds_.right, row.right), std::max(bounds_.bottom, row.bottom)};
+        }
+    }
+    if (runs_.empty() || Coord{bounds_.right} - bounds_.left > 16) {
+        return;
+    }
+    rows_.assign(static_cast<std::size_t>(bounds_.bottom - bounds_.top), 0);
+    for (const InkRun& r : runs_) {
+        for (int px = r.left; px < r.right; ++px) {
+            rows_[static_cast<std::size_t>(r.dy - bounds_.top)] |= static_cast<std::uint16_t>(1u << (px - bounds_.left));
+        }
+    }
+}
+
+namespace {
+
+// Lane i all ones where bit i of the index is set.
+const std::array<Quad, 16> LaneMasks = [] {
+    std::array<Quad, 16> masks{};
+    for (unsigned bits = 0; bits < 16; ++bits) {
+        for (unsigned lane = 0; lane < 4; ++lane) {
+            masks[bits][lane] = (bits >> lane) & 1u ? 0xFFFFFFFFu : 0u;
+        }
+    }
+    return masks;
+}();
+
+// A glyph standing whole inside its clip, drawn row by row four pixels at a
+// time, each pixel either the ink or what was there; glyph rows are a few
+// pixels in runs of one or two, where a loop per run spends more time
+// deciding than writing. Pixels right of the ink in the last four are read
+// and written back unchanged, so they must lie on the bitmap's row.
+void DrawInkRows(const Bitmap& target, Coord left, Coord top, const Ink& ink, std::uint32_t value) {
+    const Quad fill = {value, value, value, value};
+    const std::size_t quads = static_cast<std::size_t>(ink.Bounds().right - ink.Bounds().left + 3) / 4;
+    Coord y = top;
+    for (const std::uint16_t bits : ink.Rows()) {
+        std::uint32_t* p = RowOf(target, y++) + left;
+        for (std::size_t q = 0; q < quads; ++q, p += 4) {
+            const Quad mask = LaneMasks[(bits >> (4 * q)) & 15u];
+            Quad pixels;
+            std::memcpy(&pixels, p, sizeof pixels);
+            pixels = (pixels & ~mask) | (fill & mask);
+            std::memcpy(p, &pixels, sizeof pixels);
+        }
+    }
+}
+
+}  // namespace
+
+void DrawInk(Bitmap target, Rect clip, int x, int y, const Ink& ink, std::uint32_t value) {
+    if (IsEmpty(target) || ink.Runs().empty()) {
+        return;
+    }
+    const Coord left = std::max(clip.left, 0);
+    const Coord right = std::min(clip.right, target.width);
+    const Coord top = std::max(clip.top, 0);
+    const Coord bottom = std::min(clip.bottom, target.height);
+    const Rect b = ink.Bounds();
+    const Coord inkLeft = Coord{x} + b.left, inkRight = Coord{x} + b.right;
+    const Coord inkTop = Coord{y} + b.top, inkBottom = Coord{y} + b.bottom;
+    if (inkLeft >= right || inkRight <= left || inkTop >= bottom || inkBottom <= top) {
+        return;
+    }
+    const bool whole = inkLeft >= left && inkRight <= right && inkTop >= top && inkBottom <= bottom;
+    const Coord window = 4 * ((inkRight - inkLeft + 3) / 4);
+    if (whole && !ink.Rows().empty() && inkLeft + window <= target.width) {
+        DrawInkRows(target, inkLeft, inkTop, ink, value);
+        return;
+    }
+    for (const InkRun& run : ink.Runs()) {
+        const Coord row = Coord{y} + run.dy;
+        if (row < top || row >= bottom) {
+            continue;
+        }
+        const Coord from = std::max(Coord{x} + run.left, left);
+        const Coord to = std::min(Coord{x} + run.right, right);
+        if (from < to) {
+            FillPixels(RowOf(target, row) + from, static_cast<std::size_t>(to - from), value);
+        }
+    }
+}
+
+bool DrawInkOnPaper(Bitmap target, Rect box, int baseline, const PlacedInk* glyphs, std::size_t count, std::uint32_t ink,
+                    std::uint32_t paper) {
+    constexpr Coord MaxWidth = 4096, MaxHeight = 64;
+    constexpr std::size_t Words = MaxWidth / 64;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (glyphs[i].ink->Rows().empty() && !glyphs[i].ink->Runs().empty()) {
+            return false;
+        }
+    }
+    if (Coord{box.right} - box.left > MaxWidth || Coord{box.bottom} - box.top > MaxHeight) {
+        return false;
+    }
+    if (IsEmpty(target)) {
+        return true;
+    }
+    const Coord left = std::max(box.left, 0);
+    const Coord right = std::min(box.right, target.width);
+    const Coord top = std::max(box.top, 0);
+    const Coord bottom = std::min(box.bottom, target.height);
+    if (left >= right || top >= bottom) {
+        return true;
+    }
+    const Coord width = right - left;
+    const auto words = static_cast<std::size_t>((width + 63) / 64);
+    // The box's ink as one bit per pixel, row by row, gathered glyph by glyph.
+    std::array<std::uint64_t, Words * MaxHeight> bits;
+    for (Coord y = top; y < bottom; ++y) {
+        std::fill_n(bits.begin() + static_cast<std::ptrdiff_t>((y - top) * Words), words, 0);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const Ink& g = *glyphs[i].ink;
+        Coord at = Coord{glyphs[i].x} + g.Bounds().left - left;
+        unsigned cut = 0;  // pixels of the glyph left of the box
+        if (at < 0) {
+            if (at <= -16) {
+                continue;
+            }
+            cut = static_cast<unsigned>(-at);
+            at = 0;
+        }
+        if (at >= width) {
+            continue;
+        }
+        const auto word = static_cast<std::size_t>(at / 64);
+        const auto shift = static_cast<unsigned>(at % 64);
+        const bool straddles = shift > 48 && word + 1 < words;
+        Coord y = Coord{baseline} + g.Bounds().top;
+        for (const std::uint16_t glyphRow : g.Rows()) {
+            if (y >= top && y < bottom) {
+                const std::uint64_t row = std::uint64_t{glyphRow} >> cut;
+                std::uint64_t* line = bits.data() + (y - top) * static_cast<Coord>(Words);
+                line[word] |= row << shift;
+                if (straddles) {
+                    line[word + 1] |= row >> (64 - shift);
+                }
+            }
+            ++y;
+        }
+    }
+    // Written four pixels at a time, each one ink or paper, nothing read.
+    const Quad inkQuad = {ink, ink, ink, ink};
+    const Quad paperQuad = {paper, paper, paper, paper};
+    for (Coord y = top; y < bottom; ++y) {
+        const std::uint64_t* line = bits.data() + (y - top) * static_cast<Coord>(Words);
+        std::uint32_t* p = RowOf(target, y) + left;
+        Coord x = 0;
+        for (; x + 4 <= width; x += 4) {
+            const Quad mask = LaneMasks[(line[x / 64] >> (x % 64)) & 15u];
+            const Quad pixels = (inkQuad & mask) | (paperQuad & ~mask);
+            std::memcpy(p + x, &pixels, sizeof pixels);
+        }
+        for (; x < width; ++x) {
+            p[x] = (line[x / 64] >> (x % 64)) & 1u ? ink : paper;
+        }
+    }
+    return true;
+}
 
 }  // namespace vantrel::pixels

@@ -1,5 +1,8 @@
 #include "WindIndicator.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "Extended.h"
 #include "PlotWindow.h"
 #include "ShoreModel.h"
@@ -33,6 +36,23 @@ Needle needleAt(double angle) {
             tip(s, c, NeedleCoreLength, +1)};
 }
 
+// The needle is erased at the angle it was drawn at, so the points found for
+// drawing serve again for erasing instead of a second sine and cosine. They
+// depend on the angle's bits and the centre alone.
+struct DrawnNeedle {
+    std::uint64_t angleBits = 0;
+    Point centre;
+    Needle points;
+    bool known = false;
+};
+DrawnNeedle drawn;
+
+Needle rememberedNeedleAt(double angle) {
+    const auto bits = std::bit_cast<std::uint64_t>(angle);
+    if (!drawn.known || drawn.angleBits != bits || !(drawn.centre == centre())) drawn = {bits, centre(), needleAt(angle), true};
+    return drawn.points;
+}
+
 void stroke(platform::TCanvas& canvas, Point to) {
     const Point c = centre();
     canvas.MoveTo(c.x, c.y);
@@ -57,7 +77,7 @@ void WindDirectionChanged() {
 
     // Erase: the first stroke keeps the width the canvas holds, which every
     // routine leaves at 1, so each erase stroke matches the one it covers.
-    const Needle old = needleAt(m.PreviousWindAngle);
+    const Needle old = rememberedNeedleAt(m.PreviousWindAngle);
     canvas.Pen.Color = clSilver;
     stroke(canvas, old.front);
     canvas.Pen.Width = CoreWidth;
@@ -67,7 +87,7 @@ void WindDirectionChanged() {
     canvas.Pen.Width = CoreWidth;
     stroke(canvas, old.backCore);
 
-    const Needle now = needleAt(m.WindAngle);
+    const Needle now = rememberedNeedleAt(m.WindAngle);
     canvas.Pen.Width = 1;
     canvas.Pen.Color = clRed;
     stroke(canvas, now.front);

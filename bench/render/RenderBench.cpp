@@ -5,8 +5,11 @@
 //    pass carries out);
 //  - the floor: the same texts and lines drawn straight with one QPainter
 //    into a QImage, nothing else;
+//  - a naive QPainter program: the 62 number texts, each measured with
+//    QFontMetrics on a box it fills itself, and the 31 wide coast strokes;
 //  - one click on "Beach and Angles".
-// After the table it prints the ratio of handler to floor from this run.
+// After the table it prints the ratios of handler to floor and to the naive
+// program, from this run.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
@@ -159,7 +162,10 @@ struct FloorTools {
     for (const Picture::Text& t : p.heights) painter.drawText(t.x, t.y + tools.ascent, t.text);
 }
 
-void BM_Floor(benchmark::State& state) {
+// Draws the pictures of the wind cycle one per iteration into an image the
+// size of the window's surface, computed before timing.
+template <class Draw>
+void drawEachPicture(benchmark::State& state, Draw draw) {
     const TShoreModel saved = ShoreModel;
     std::vector<Picture> pictures;
     double previous = 0;
@@ -171,19 +177,51 @@ void BM_Floor(benchmark::State& state) {
 
     QImage image(Form1->SurfaceImage().size(), QImage::Format_RGB32);
     image.fill(QColor::fromRgb(platform::ToPixel(platform::clSilver)));
-    FloorTools tools;
-    tools.font = platform::ToQFont(Form1->Canvas->Font);
-    tools.ascent = QFontMetrics(tools.font).ascent();
-
     std::size_t next = 0;
     for (auto _ : state) {
-        drawFloor(image, pictures[next], tools);
+        draw(image, pictures[next]);
         next = (next + 1) % pictures.size();
         benchmark::DoNotOptimize(image.constBits());
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_Floor(benchmark::State& state) {
+    FloorTools tools;
+    tools.font = platform::ToQFont(Form1->Canvas->Font);
+    tools.ascent = QFontMetrics(tools.font).ascent();
+    drawEachPicture(state, [&](QImage& image, const Picture& p) { drawFloor(image, p, tools); });
+}
 BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
+
+// A naive QPainter program drawing one notification's 62 number texts, each
+// measured with QFontMetrics and written on an opaque box it fills first,
+// and the 31 coast segments as wide strokes: what a plain Qt port would do.
+[[gnu::noinline]] void drawNaively(QImage& image, const Picture& p, const QFont& font) {
+    const TShoreModel& m = ShoreModel;
+    const auto colour = [](platform::TColor c) { return QColor::fromRgb(platform::ToPixel(c)); };
+    QPainter painter(&image);
+    painter.setFont(font);
+    const auto write = [&](const Picture::Text& t, platform::TColor brush) {
+        const QFontMetrics metrics(font);
+        painter.fillRect(QRect(t.x, t.y, metrics.horizontalAdvance(t.text), metrics.height()), colour(brush));
+        painter.setPen(colour(platform::clBlack));
+        painter.drawText(t.x, t.y + metrics.ascent(), t.text);
+    };
+    for (int i = 0; i < SegmentCount; ++i) write(p.differences[i], platform::clYellow);
+    for (int j = 0; j < SegmentCount; ++j) {
+        painter.setPen(QPen(p.coast[j], 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawLine(m.CoastPoints[j].x, m.CoastPoints[j].y + m.PlotOffsetY, m.CoastPoints[j + 1].x,
+                         m.CoastPoints[j + 1].y + m.PlotOffsetY);
+    }
+    for (int i = 0; i < SegmentCount; ++i) write(p.heights[i], platform::clAqua);
+}
+
+void BM_NaivePainter(benchmark::State& state) {
+    const QFont font = platform::ToQFont(Form1->Canvas->Font);
+    drawEachPicture(state, [&](QImage& image, const Picture& p) { drawNaively(image, p, font); });
+}
+BENCHMARK(BM_NaivePainter)->Unit(benchmark::kMicrosecond);
 
 // One click on "Beach and Angles": the beach line, its markers, two columns.
 void BM_BeachAndAnglesClick(benchmark::State& state) {
@@ -207,14 +245,16 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto floor = cpu_.find("BM_Floor");
-        if (floor == cpu_.end()) return;
-        for (const char* handler :
-             {"BM_WindNotification/moving:1", "BM_WindNotification/moving:0", "BM_WindNotification/moving:1/process_time"}) {
-            const auto h = cpu_.find(handler);
-            if (h == cpu_.end()) continue;
-            std::printf("%s / BM_Floor: CPU %.2f (%.1f us against %.1f us), wall %.2f\n", handler, h->second / floor->second,
-                        h->second, floor->second, real_[handler] / real_["BM_Floor"]);
+        for (const char* reference : {"BM_Floor", "BM_NaivePainter"}) {
+            const auto r = cpu_.find(reference);
+            if (r == cpu_.end()) continue;
+            for (const char* handler :
+                 {"BM_WindNotification/moving:1", "BM_WindNotification/moving:0", "BM_WindNotification/moving:1/process_time"}) {
+                const auto h = cpu_.find(handler);
+                if (h == cpu_.end()) continue;
+                std::printf("%s / %s: CPU %.2f (%.1f us against %.1f us), wall %.2f\n", handler, reference,
+                            h->second / r->second, h->second, r->second, real_[handler] / real_[reference]);
+            }
         }
     }
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Start-up of Vantrel against a bare Qt window with one button, side by side,
-# on a private Xvfb display: the time from launch until the window is mapped,
-# and the peak resident memory (VmHWM) once it has settled.
+# Start-up of Vantrel against a bare Qt window with the same controls, side by
+# side, on a private Xvfb display: the time from launch until the window is
+# mapped, and the peak resident memory (VmHWM) once it has settled.
 #
-# usage: bench/render/startup.sh [BUILD_DIR] [RUNS]     (defaults: build, 7)
+# usage: bench/render/startup.sh [BUILD_DIR] [RUNS] [OTHER_VANTREL]
+#        (defaults: build, 7, none)
 #
-# The two programs take turns, so drift on a shared machine hits both alike.
+# OTHER_VANTREL, another build of the program (an older commit's, say), takes
+# its turn too and is set against both. The programs take turns, so drift on
+# a shared machine hits them alike.
 # The window is found by polling `xdotool search` every 5 ms: its --sync mode
 # looks only twice a second, far too coarse for a start-up of a fifth of a
 # second. Every wait is bounded; Xvfb and whatever was started are stopped on
@@ -14,9 +17,10 @@ set -euo pipefail
 
 build=${1:-build}
 runs=${2:-7}
+other=${3:-}
 vantrel=$build/vantrel
 bare=$build/bench/render/bare_window
-for program in "$vantrel" "$bare"; do
+for program in "$vantrel" "$bare" ${other:+"$other"}; do
   [ -x "$program" ] || { echo "startup.sh: $program is missing; build it first" >&2; exit 2; }
 done
 for tool in Xvfb xdotool timeout; do
@@ -73,12 +77,14 @@ measure() {
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
 
-: >"$scratch/vantrel" && : >"$scratch/bare"
-measure "$vantrel" "Vantrel" >/dev/null  # warm the file cache for both
+: >"$scratch/vantrel" && : >"$scratch/bare" && : >"$scratch/other"
+measure "$vantrel" "Vantrel" >/dev/null  # warm the file cache for all
 measure "$bare" "Bare Qt window" >/dev/null
+[ -z "$other" ] || measure "$other" "Vantrel" >/dev/null
 for _ in $(seq "$runs"); do
   measure "$vantrel" "Vantrel" >>"$scratch/vantrel"
   measure "$bare" "Bare Qt window" >>"$scratch/bare"
+  [ -z "$other" ] || measure "$other" "Vantrel" >>"$scratch/other"
 done
 
 vt=$(cut -d' ' -f1 "$scratch/vantrel" | median); vm=$(cut -d' ' -f2 "$scratch/vantrel" | median)
@@ -86,5 +92,14 @@ bt=$(cut -d' ' -f1 "$scratch/bare" | median); bm=$(cut -d' ' -f2 "$scratch/bare"
 echo "start-up on Xvfb $DISPLAY, median of $runs runs each, taking turns"
 printf '%-22s %18s %16s\n' "" "to shown window" "peak RSS"
 printf '%-22s %15s ms %13s kB\n' "vantrel" "$vt" "$vm" "bare Qt window" "$bt" "$bm"
+if [ -n "$other" ]; then
+  ot=$(cut -d' ' -f1 "$scratch/other" | median); om=$(cut -d' ' -f2 "$scratch/other" | median)
+  printf '%-22s %15s ms %13s kB\n' "other vantrel" "$ot" "$om"
+fi
 awk -v vt="$vt" -v bt="$bt" -v vm="$vm" -v bm="$bm" \
   'BEGIN {printf "%-22s %17.2fx %15.2fx\n", "vantrel / bare", vt / bt, vm / bm}'
+if [ -n "$other" ]; then
+  awk -v ot="$ot" -v bt="$bt" -v om="$om" -v bm="$bm" -v vt="$vt" -v vm="$vm" 'BEGIN {
+    printf "%-22s %17.2fx %15.2fx\n", "other / bare", ot / bt, om / bm
+    printf "%-22s %17.2fx %15.2fx\n", "vantrel / other", vt / ot, vm / om }'
+fi

@@ -3,6 +3,7 @@
 // the drawing surface cannot be had or a handler throws.
 #include <QApplication>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QtTest>
 #include <stdexcept>
@@ -33,6 +34,21 @@ void ClickThroughLoop(int runsBefore) {
     QMetaObject::invokeMethod(TestForm->ButtonDraw->Widget(), "click", Qt::QueuedConnection);
     QTRY_COMPARE_WITH_TIMEOUT(TestForm->DrawRuns, runsBefore + 1, 5000);
 }
+
+// Counts the paint events a widget gets and gathers their regions.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++count;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+    int count = 0;
+    QRegion painted;
+};
 
 }  // namespace
 
@@ -186,26 +202,51 @@ private slots:
         QVERIFY(PixelsOf(s, box, brush) > w * h / 2);
         // Nothing outside the box is touched, not even by overhanging glyphs.
         QCOMPARE(PixelsOtherThan(s, box.adjusted(-3, -3, 3, 3), {clSilver}), PixelsOtherThan(s, box, {clSilver}));
+        QCOMPARE(PixelsOf(s, box.adjusted(-3, -3, 3, 3), c.Font.Color), PixelsOf(s, box, c.Font.Color));
         QCOMPARE(c.PenPos(), (TPoint{x + w, y}));
     }
 
-    // The canvas lays simple texts out glyph by glyph to shape them once; the
-    // result must be exactly Qt's own text drawing, width and pixels alike.
+    // Texts of printable Latin-1 characters are composed from glyphs that Qt
+    // rasterised once; any other text is drawn by Qt itself. Either way the
+    // width and every pixel must be Qt's own text drawing of the same text on
+    // the same box: this proves the composition against Qt, at places where
+    // the box and the surface's edges cut the glyphs too.
     void textIsExactlyWhatQtDrawsForIt_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("bold13");
-        QTest::newRow("number") << "0.540419500270584" << false;
-        QTest::newRow("negative number") << "-30.9637565320735" << false;
-        QTest::newRow("scientific") << "2.5E-5" << false;
-        QTest::newRow("comma separator") << "4,91934955049954" << false;
-        QTest::newRow("heading") << "Wave Height" << false;
-        QTest::newRow("latin-1 letters") << QString::fromUtf8("Ærø Ñandú") << false;
-        QTest::newRow("arabic separator, shaped") << QString::fromUtf8("4٫9") << false;
-        QTest::newRow("bold 13") << "Beach and Angles" << true;
+        QTest::addColumn<QPoint>("at");
+        const QPoint inside(30, 40);
+        const auto row = [](const char* name, const QString& text, bool bold, QPoint at) {
+            QTest::newRow(name) << text << bold << at;
+        };
+        row("number", "0.540419500270584", false, inside);
+        row("negative number", "-30.9637565320735", false, inside);
+        row("scientific", "2.5E-5", false, inside);
+        row("comma separator", "4,91934955049954", false, inside);
+        row("heading", "Wave Height", false, inside);
+        row("overhangs past the box", "_jfff_ fj y,_", false, inside);
+        row("kerning pairs, kerning off", "AV To WA LT Yo P. Te", false, inside);
+        row("spaces", "  a   b  ", false, inside);
+        row("only spaces", "   ", false, inside);
+        row("empty", "", false, inside);
+        row("latin-1 letters", QString::fromUtf8("Ærø Ñandú ÀÉÎõüçß ÿ"), false, inside);
+        row("latin-1 signs", QString::fromUtf8("¿¡«»°±µ¶·×÷§©®¬"), false, inside);
+        row("no-break space", QString::fromUtf8("1\u00A0000"), false, inside);
+        row("soft hyphen, left to Qt", QString::fromUtf8("Wel\u00ADle"), false, inside);
+        row("tab, left to Qt", "a\tb", false, inside);
+        row("arabic separator, shaped", QString::fromUtf8("4٫9"), false, inside);
+        row("beyond latin-1", QString::fromUtf8("€ ≈ 波"), false, inside);
+        row("bold 13", "Beach and Angles", true, inside);
+        row("bold 13 accents and overhangs", QString::fromUtf8("Maximum Wave Height jÅ_"), true, inside);
+        row("cut by the left edge", "-30.9637565320735", false, QPoint(-23, 40));
+        row("cut by the top edge", "Wave Height", false, QPoint(30, -6));
+        row("cut by the right edge", "4.91934955049954", false, QPoint(360, 60));
+        row("cut by the bottom edge", "_jgq|", false, QPoint(30, 293));
     }
     void textIsExactlyWhatQtDrawsForIt() {
         QFETCH(QString, text);
         QFETCH(bool, bold13);
+        QFETCH(QPoint, at);
         TCanvas& c = *TestForm->Canvas;
         if (bold13) {
             c.Font.Height = -13;
@@ -215,19 +256,95 @@ private slots:
         const QFontMetrics metrics(face);
         const std::string t = text.toStdString();
         QCOMPARE(c.TextWidth(t), metrics.horizontalAdvance(text));
+        QCOMPARE(c.TextHeight(), metrics.height());
 
-        const int x = 30, y = 40, w = c.TextWidth(t), h = c.TextHeight();
-        c.Brush.Color = clYellow;
-        c.TextOut(x, y, t);
-        QImage expected(w, h, QImage::Format_RGB32);
-        expected.fill(QColor::fromRgb(ToPixel(clYellow)));
+        const QRect box(at.x(), at.y(), c.TextWidth(t), c.TextHeight());
+        QImage expected = TestForm->SurfaceImage().copy();
         {
             QPainter painter(&expected);
+            painter.fillRect(box, QColor::fromRgb(ToPixel(clYellow)));
+            painter.setClipRect(box);
             painter.setFont(face);
             painter.setPen(QColor::fromRgb(ToPixel(c.Font.Color)));
-            painter.drawText(0, metrics.ascent(), text);
+            painter.drawText(at.x(), at.y() + metrics.ascent(), text);
         }
-        QCOMPARE(TestForm->SurfaceImage().copy(x, y, w, h), expected);
+        c.Brush.Color = clYellow;
+        c.TextOut(at.x(), at.y(), t);
+        const QImage& s = TestForm->SurfaceImage();
+        const vantrel::testing::Difference d = vantrel::testing::Compare(s, expected, s.rect());
+        QVERIFY2(d.count == 0, qPrintable(vantrel::testing::Describe(d, s, expected)));
+        QVERIFY(text.trimmed().isEmpty() || PixelsOf(s, box, c.Font.Color) > 0);
+    }
+
+    // A label's caption is painted as Qt paints it: on the label's box, and
+    // past the box where the caption runs longer or lower, for the captions
+    // that stored layouts give and for ones Qt has to shape.
+    void labelsArePaintedAsQtPaintsThem_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("bold13");
+        QTest::addColumn<QRect>("box");
+        QTest::newRow("caption") << "Degrees" << false << QRect(8, 150, 40, 13);
+        QTest::newRow("bold, past its width") << "Maximum Wave Height On Shore" << true << QRect(8, 150, 120, 16);
+        QTest::newRow("descenders below its box") << "jgpq_" << false << QRect(8, 150, 60, 6);
+        QTest::newRow("latin-1") << QString::fromUtf8("Höhe über Grund") << true << QRect(8, 150, 139, 16);
+        QTest::newRow("shaped by Qt") << QString::fromUtf8("Wind ٫ €") << false << QRect(8, 150, 80, 13);
+        QTest::newRow("empty") << "" << false << QRect(8, 150, 3, 13);
+    }
+    void labelsArePaintedAsQtPaintsThem() {
+        QFETCH(QString, caption);
+        QFETCH(bool, bold13);
+        QFETCH(QRect, box);
+        TLabel& label = *TestForm->Label;
+        label.Caption = caption.toStdString();
+        label.Font.Height = bold13 ? -13 : -11;
+        label.Font.Bold = bold13;
+        label.Color = clInfoBk;
+        label.Left = box.left(), label.Top = box.top(), label.Width = box.width(), label.Height = box.height();
+        TestForm->Repaint();
+
+        QImage expected(TestForm->SurfaceImage().size(), QImage::Format_RGB32);
+        expected.fill(QColor::fromRgb(ToPixel(clSilver)));
+        {
+            QPainter painter(&expected);
+            painter.fillRect(box, QColor::fromRgb(ToPixel(clInfoBk)));
+            const QFont face = ToQFont(label.Font);
+            painter.setFont(face);
+            painter.setPen(QColor::fromRgb(ToPixel(label.Font.Color)));
+            painter.drawText(box.left(), box.top() + QFontMetrics(face).ascent(), caption);
+        }
+        const QImage& s = TestForm->SurfaceImage();
+        const vantrel::testing::Difference d = vantrel::testing::Compare(s, expected, s.rect());
+        QVERIFY2(d.count == 0, qPrintable(vantrel::testing::Describe(d, s, expected)));
+    }
+
+    // The screen is asked for the boxes that changed, not for the box around
+    // them, and never for what lies under a child window, which would make
+    // the child paint itself again.
+    void theScreenIsAskedOnlyForWhatChanged() {
+        QWidget& window = *TestForm->Window();
+        QWidget& button = *TestForm->ButtonDraw->Widget();
+        PaintWatch windowPaints(window), buttonPaints(button);
+        TCanvas& c = *TestForm->Canvas;
+        c.Brush.Color = clYellow;
+        c.TextOut(10, 10, "0.540419500270584");
+        const QRect first(10, 10, c.TextWidth("0.540419500270584"), c.TextHeight());
+        c.TextOut(250, 280, "Degrees");
+        const QRect second(250, 280, c.TextWidth("Degrees"), c.TextHeight());
+        c.Brush.Color = clRed;
+        const QRect overButton = button.geometry().adjusted(-4, -4, 4, 4);
+        c.FillRect(overButton.left(), overButton.top(), overButton.right() + 1, overButton.bottom() + 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!windowPaints.painted.isEmpty(), 5000);
+
+        const QRegion asked = windowPaints.painted;
+        QVERIFY(asked.contains(first) && asked.contains(second));
+        QCOMPARE(asked & button.geometry(), QRegion());
+        QCOMPARE(QRegion(overButton) - button.geometry() - asked, QRegion());
+        long long area = 0;
+        for (const QRect& r : asked) area += static_cast<long long>(r.width()) * r.height();
+        const QRect around = first | second | overButton;
+        QVERIFY2(area < static_cast<long long>(around.width()) * around.height() / 4, qPrintable(QString::number(area)));
+        QCOMPARE(buttonPaints.count, 0);
+        QCOMPARE(vantrel::testing::DifferencesOutsideControls(*TestForm, vantrel::testing::OnScreen(window), TestForm->SurfaceImage()), 0);
     }
 
     void aLostSurfaceStopsTheHandlerAndTheLoopGoesOn_data() {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <ostream>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -324,6 +325,21 @@ bool WithinHalfWidth(int px, int py, const Segment& s, int width) {
     return 4 * (ex * ex + ey * ey) <= std::int64_t{width} * width * len2 * len2;
 }
 
+// The pixels of a width x height bitmap where `inside` holds: a figure's
+// reference, pixel by pixel from its definition.
+template <class Inside>
+PixelSet PixelsWhere(int width, int height, Inside inside) {
+    PixelSet pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (inside(x, y)) {
+                pixels.insert({x, y});
+            }
+        }
+    }
+    return pixels;
+}
+
 TEST(WideLine, CoversExactlyThePixelsWithinHalfTheWidthOfTheSegment) {
     const Segment cases[] = {
         {3, 4, 12, 6}, {12, 6, 3, 4}, {5, 2, 7, 13}, {2, 13, 13, 2}, {4, 4, 11, 11},
@@ -334,15 +350,68 @@ TEST(WideLine, CoversExactlyThePixelsWithinHalfTheWidthOfTheSegment) {
             SCOPED_TRACE(testing::Message() << c << " width " << width);
             Surface s(16, 16);
             DrawLine(s.View(), c.x0, c.y0, c.x1, c.y1, width, kPen);
-            PixelSet expected;
-            for (int y = 0; y < 16; ++y) {
-                for (int x = 0; x < 16; ++x) {
-                    if (WithinHalfWidth(x, y, c, width)) {
-                        expected.insert({x, y});
-                    }
-                }
-            }
+            const PixelSet expected = PixelsWhere(16, 16, [&](int x, int y) { return WithinHalfWidth(x, y, c, width); });
             EXPECT_EQ(s.PixelsOf(kPen), expected);
+        }
+    }
+}
+
+// The same definition for end points far beyond the bitmap, in 128 bits:
+// beyond either end the distance to that end, beside the segment the cross
+// product over the length.
+bool WithinHalfWidthFar(int px, int py, const Segment& s, int width) {
+    __extension__ typedef __int128 Big;
+    const Big dx = Big{s.x1} - s.x0, dy = Big{s.y1} - s.y0;
+    const Big vx = Big{px} - s.x0, vy = Big{py} - s.y0;
+    const Big ux = Big{px} - s.x1, uy = Big{py} - s.y1;
+    const Big along = vx * dx + vy * dy, len2 = dx * dx + dy * dy, w2 = Big{width} * width;
+    if (along <= 0) {
+        return 4 * (vx * vx + vy * vy) <= w2;
+    }
+    if (along >= len2) {
+        return 4 * (ux * ux + uy * uy) <= w2;
+    }
+    const Big cross = vx * dy - vy * dx;
+    return 4 * cross * cross <= w2 * len2;
+}
+
+// Random strokes in every direction and of many widths, some reaching off
+// the bitmap: each row's run is found from the row above, and must still be
+// exactly what the definition covers.
+TEST(WideLine, RandomStrokesCoverWhatTheDefinitionCovers) {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> end(-15, 55), pen(2, 12);
+    for (int i = 0; i < 300; ++i) {
+        const Segment c{end(random), end(random), end(random), end(random)};
+        const int width = pen(random);
+        SCOPED_TRACE(testing::Message() << c << " width " << width);
+        Surface s(40, 40);
+        DrawLine(s.View(), c.x0, c.y0, c.x1, c.y1, width, kPen);
+        const PixelSet expected = PixelsWhere(40, 40, [&](int x, int y) { return WithinHalfWidthFar(x, y, c, width); });
+        ASSERT_EQ(s.PixelsOf(kPen), expected);
+        ASSERT_TRUE(s.GuardIntact());
+    }
+}
+
+// Strokes whose ends lie just inside and just outside ±2^24, where the
+// drawing changes from 64-bit to 128-bit arithmetic: both give the pixels the
+// definition gives.
+TEST(WideLine, LongStrokesEitherSideOfTheArithmeticLimitCoverWhatTheDefinitionCovers) {
+    constexpr int L = 1 << 24;
+    const Segment cases[] = {
+        {-L, 3, L, 12},         {-L - 1, 3, L + 1, 12}, {-L + 5, 14, L - 5, 1},
+        {5, -L - 1, 9, L},      {-L, -L, L, L},         {L + 1, -L - 1, -L - 1, L + 1},
+        {-L - 2, 7, 8, 7},      {8, 8, L + 2, 8 - L},
+    };
+    for (const Segment& c : cases) {
+        for (int width = 2; width <= 7; ++width) {
+            SCOPED_TRACE(testing::Message() << c << " width " << width);
+            Surface s(16, 16);
+            DrawLine(s.View(), c.x0, c.y0, c.x1, c.y1, width, kPen);
+            const PixelSet expected = PixelsWhere(16, 16, [&](int x, int y) { return WithinHalfWidthFar(x, y, c, width); });
+            EXPECT_FALSE(expected.empty());
+            EXPECT_EQ(s.PixelsOf(kPen), expected);
+            EXPECT_TRUE(s.GuardIntact());
         }
     }
 }
@@ -560,6 +629,156 @@ TEST(Clipping, AnEmptyBitmapIsNeverTouched) {
 }
 
 // ---------------------------------------------------------------------- text
+
+// A glyph's ink as art rows around its origin 'o' or '0' (ink at the
+// origin): '#' ink, '.' none. Row 0 of the art is `top` rows from the origin.
+Ink InkOf(int top, int left, std::initializer_list<const char*> rows) {
+    std::vector<InkRun> runs;
+    int dy = top;
+    for (const char* row : rows) {
+        const std::string r = row;
+        for (std::size_t x = 0; x < r.size();) {
+            if (r[x] != '#' && r[x] != '0') {
+                ++x;
+                continue;
+            }
+            const std::size_t from = x;
+            while (x < r.size() && (r[x] == '#' || r[x] == '0')) {
+                ++x;
+            }
+            runs.push_back({dy, left + static_cast<int>(from), left + static_cast<int>(x)});
+        }
+        ++dy;
+    }
+    return Ink(std::move(runs));
+}
+
+// What the runs cover, placed at (x, y), cut to the clip and a 16 x 16 bitmap:
+// the reference, straight from the runs' definition.
+PixelSet Covered(const Ink& ink, int x, int y, Rect clip) {
+    PixelSet pixels;
+    for (const InkRun& r : ink.Runs()) {
+        const long long py = static_cast<long long>(y) + r.dy;
+        for (long long px = static_cast<long long>(x) + r.left; px < static_cast<long long>(x) + r.right; ++px) {
+            if (px >= std::max(clip.left, 0) && px < std::min(clip.right, 16) && py >= std::max(clip.top, 0) &&
+                py < std::min(clip.bottom, 16)) {
+                pixels.insert({static_cast<int>(px), static_cast<int>(py)});
+            }
+        }
+    }
+    return pixels;
+}
+
+TEST(Ink, BoundsAndRowBitsFollowTheRuns) {
+    const Ink j = InkOf(-5, -1, {"..##", "....", "..##", "..##", "..##", "..##", "##0."});
+    EXPECT_EQ((std::vector<int>{j.Bounds().left, j.Bounds().top, j.Bounds().right, j.Bounds().bottom}),
+              (std::vector<int>{-1, -5, 3, 2}));
+    EXPECT_EQ(j.Rows(), (std::vector<std::uint16_t>{0b1100, 0, 0b1100, 0b1100, 0b1100, 0b1100, 0b0111}));
+    // Wider than 16 pixels: drawn run by run, no row bits.
+    EXPECT_TRUE(InkOf(0, 0, {"#................#"}).Rows().empty());
+    EXPECT_EQ(InkOf(0, 0, {"#..............#"}).Rows(), (std::vector<std::uint16_t>{0x8001}));
+    const Ink none(std::vector<InkRun>{});
+    EXPECT_TRUE(none.Runs().empty());
+    EXPECT_EQ(none.Bounds().right - none.Bounds().left, 0);
+}
+
+// Whole glyphs go four pixels at a time, cut ones run by run; either way the
+// pixels are those of the runs inside the clip and the bitmap, and nothing
+// beside them changes, not even in the four-pixel groups they share.
+TEST(Ink, DrawsExactlyTheRunsInsideTheClipAndTheBitmap) {
+    const Ink glyph = InkOf(-4, 0, {".##.#", "#..#.", "#...#", ".###."});
+    const Ink wide = InkOf(-1, -2, {"##...............#", ".#################"});
+    struct Case {
+        const char* name;
+        const Ink* ink;
+        int x, y;
+        Rect clip;
+    };
+    const Case cases[] = {
+        {"whole, inside", &glyph, 3, 8, {0, 0, 16, 16}},
+        {"whole, in a tight box", &glyph, 3, 8, {3, 4, 8, 8}},
+        {"cut by the box on the right", &glyph, 3, 8, {0, 0, 6, 16}},
+        {"cut by the box above and below", &glyph, 3, 8, {0, 5, 16, 7}},
+        {"at the bitmap's right edge, its four pixels passing it", &glyph, 11, 8, {0, 0, 16, 16}},
+        {"past the bitmap's right edge", &glyph, 13, 8, {0, 0, 16, 16}},
+        {"past the left and top edges", &glyph, -2, 2, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
+        {"outside the clip", &glyph, 3, 8, {9, 0, 16, 16}},
+        {"wider than the row bits", &wide, 2, 9, {0, 0, 16, 16}},
+        {"far away", &glyph, INT_MAX - 2, INT_MIN + 1, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface s(16, 16);
+        DrawInk(s.View(), c.clip, c.x, c.y, *c.ink, kPen);
+        EXPECT_EQ(s.PixelsOf(kPen), Covered(*c.ink, c.x, c.y, c.clip));
+        EXPECT_EQ(s.PixelsOf(kPen).size() + s.PixelsOf(kBack).size(), std::size_t{256});
+        EXPECT_TRUE(s.GuardIntact());
+    }
+}
+
+// A line of text on its box in one pass is the box filled, then each glyph
+// drawn cut to the box: checked against those two steps on glyphs that
+// overhang the box on every side, that stand across the 64-pixel words the
+// pass gathers a row in, and on boxes cut by the bitmap's edges.
+TEST(Ink, ALineOnItsBoxIsTheBoxFilledThenEachGlyphCutToIt) {
+    const Ink tall = InkOf(-9, 0, {"#..#", ".##.", "#..#", "....", "####", "#...", "#...", "#...", "#...", "#.##", "..#."});
+    const Ink hook = InkOf(-2, -3, {"#######", "......#", "#######"});
+    const Ink wide = InkOf(0, 0, {"################"});
+    const Ink blank;
+    struct Case {
+        const char* name;
+        int width, height;
+        Rect box;
+        int baseline;
+        std::vector<PlacedInk> glyphs;
+    };
+    const std::vector<Case> cases = {
+        {"inside, overhanging above, below and right", 16, 16, {2, 3, 13, 10}, 9, {{&tall, 2}, {&hook, 6}, {&tall, 10}}},
+        {"overhanging left", 16, 16, {2, 3, 13, 12}, 9, {{&hook, 2}, {&blank, 5}, {&tall, 6}}},
+        {"cut by the bitmap", 16, 16, {-5, -4, 20, 9}, 5, {{&tall, -6}, {&hook, 4}, {&wide, 9}}},
+        {"across the words of a row", 140, 6, {1, 0, 139, 6}, 4,
+         {{&wide, 40}, {&wide, 49}, {&hook, 62}, {&tall, 63}, {&wide, 111}, {&wide, 127}}},
+        {"nothing but blanks", 16, 16, {0, 0, 9, 9}, 5, {{&blank, 0}, {&blank, 3}}},
+        {"no glyphs", 16, 16, {1, 1, 4, 4}, 3, {}},
+        {"an empty box", 16, 16, {5, 5, 5, 12}, 9, {{&tall, 5}}},
+        {"far away", 16, 16, {INT_MAX - 30, 2, INT_MAX, 12}, 9, {{&tall, INT_MAX - 30}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface expected(c.width, c.height), drawn(c.width, c.height);
+        FillRect(expected.View(), c.box, kBrush);
+        for (const PlacedInk& g : c.glyphs) {
+            DrawInk(expected.View(), c.box, g.x, c.baseline, *g.ink, kPen);
+        }
+        EXPECT_TRUE(DrawInkOnPaper(drawn.View(), c.box, c.baseline, c.glyphs.data(), c.glyphs.size(), kPen, kBrush));
+        EXPECT_EQ(drawn.Art(), expected.Art());
+        EXPECT_TRUE(drawn.GuardIntact());
+    }
+}
+
+TEST(Ink, ALineItCannotGatherIsLeftUntouched) {
+    const Ink tooWide = InkOf(0, 0, {"#................#"});
+    const Ink dot = InkOf(0, 0, {"#"});
+    Surface s(16, 16);
+    const PlacedInk withWide[] = {{&dot, 1}, {&tooWide, 3}};
+    EXPECT_FALSE(DrawInkOnPaper(s.View(), {0, 0, 16, 8}, 4, withWide, 2, kPen, kBrush));
+    const PlacedInk dots[] = {{&dot, 1}};
+    EXPECT_FALSE(DrawInkOnPaper(s.View(), {0, 0, 5000, 8}, 4, dots, 1, kPen, kBrush));
+    EXPECT_FALSE(DrawInkOnPaper(s.View(), {0, 0, 8, 70}, 4, dots, 1, kPen, kBrush));
+    EXPECT_EQ(s.PixelsOf(kBack).size(), std::size_t{256});
+}
+
+// Ink on ink of another colour: the later glyph's pixels win where they
+// touch, the earlier one's stay elsewhere, as for two glyphs of one text.
+TEST(Ink, LaterInkCoversOnlyItsOwnPixels) {
+    const Ink bar = InkOf(0, 0, {"####"});
+    const Ink dot = InkOf(0, 0, {"#"});
+    Surface s(8, 1);
+    DrawInk(s.View(), {0, 0, 8, 1}, 1, 0, bar, kRed);
+    DrawInk(s.View(), {0, 0, 8, 1}, 3, 0, dot, kPen);
+    EXPECT_EQ(s.Art(), ".rr#r...");
+}
+
 
 TEST(TextPlacement, BoxStandsAtTheTopLeftAndThePositionMovesPastIt) {
     struct Case {
