@@ -171,25 +171,4 @@ std::string NumberText(double value, std::string_view separator) {
     return text;
 }
 
-bool IsSingleCharacter(std::string_view text) {
-    if (text.empty()) return false;
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length;
-    char32_t code;
-    if (lead < 0x80) { length = 1; code = lead; }
-    else if ((lead & 0xE0) == 0xC0) { length = 2; code = lead & 0x1Fu; }
-    else if ((lead & 0xF0) == 0xE0) { length = 3; code = lead & 0x0Fu; }
-    else if ((lead & 0xF8) == 0xF0) { length = 4; code = lead & 0x07u; }
-    else return false;
-    if (text.size() != length) return false;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) != 0x80) return false;
-        code = (code << 6) | (c & 0x3Fu);
-    }
-    static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    return code >= smallest[length] && code <= 0x10FFFF && !surrogate;
-}
-
 }  // namespace vantrel

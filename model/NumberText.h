@@ -9,7 +9,7 @@
 
 namespace vantrel {
 
-// The separator is one character, UTF-8 encoded (see IsSingleCharacter).
+// The separator is one character, UTF-8 encoded.
 std::string NumberText(double value, std::string_view separator = ".");
 
 // Appends the same text to out.
@@ -24,8 +24,5 @@ constexpr std::size_t NumberTextRoom(std::string_view separator) { return 21 + s
 // buffer. The separator is written as it is given, so a caller may pass it
 // already escaped for its format.
 char* WriteNumberText(char* out, double value, std::string_view separator = ".");
-
-// True when text is exactly one well-formed UTF-8 encoded code point.
-bool IsSingleCharacter(std::string_view text);
 
 }  // namespace vantrel

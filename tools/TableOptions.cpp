@@ -149,7 +149,7 @@ ParseResult ParseTableOptions(std::span<const std::string_view> args) {
             else
                 fail(failure(name, "unknown format " + tools::QuotedArgument(*value), accepts));
         } else {
-            if (!IsSingleCharacter(*value))
+            if (!tools::IsSingleCharacter(*value))
                 fail(failure(name, "not one character: " + tools::QuotedArgument(*value), accepts));
             else if (const char32_t code = tools::DecodeUtf8(*value).code; refusedSeparator(code))
                 fail(failure(name, "refused character " + tools::QuotedArgument(*value) + " (" + codePoint(code) + ")", accepts));

@@ -25,4 +25,9 @@ Utf8Character DecodeUtf8(std::string_view text) {
     return {code, length, true};
 }
 
+bool IsSingleCharacter(std::string_view text) {
+    const Utf8Character c = DecodeUtf8(text);
+    return c.valid && c.length == text.size();
+}
+
 }  // namespace vantrel::tools

@@ -18,4 +18,7 @@ struct Utf8Character {
 // takes one byte, so the next read starts at the byte after it.
 Utf8Character DecodeUtf8(std::string_view text);
 
+// True when text is exactly one well-formed UTF-8 encoded code point.
+bool IsSingleCharacter(std::string_view text);
+
 }  // namespace vantrel::tools
