@@ -5,6 +5,7 @@
 
 #include "NumberText.h"
 #include "QuotedArgument.h"
+#include "TableSeparator.h"
 #include "UnicodeClass.h"
 #include "Utf8.h"
 #include "WholeNumber.h"
@@ -35,8 +36,10 @@ std::string usage() {
            "                      0 is the state before the wave-height slider has moved\n"
            "  --wind D|A..B       wind direction in degrees, " + rangeText(WindLimits) + " (default " + std::to_string(TableOptions{}.wind.first) + ")\n"
            "  --format jsonl|csv  output format (default jsonl)\n"
-           "  --separator C       decimal separator of every number, one character (default .);\n"
-           "                      not a digit, +, -, E, e, whitespace or a control character\n"
+           "  --separator C       decimal separator of every number (default .): one visible\n"
+           "                      character, not a digit or other number, +, -, E, e, a\n"
+           "                      space, a combining mark, or an invisible, control,\n"
+           "                      private-use or unassigned character (Unicode " + std::string{tools::UnicodeVersion()} + ")\n"
            "  --help              print this help and exit\n"
            "\n"
            "A..B is an inclusive range with A <= B. Waves form the outer loop and winds\n"
@@ -68,16 +71,6 @@ std::string parseRange(std::string_view option, std::string_view text, const Ran
     if (*first > *last) return failure(option, "descending range: " + tools::QuotedArgument(text), accepts);
     range = {*first, *last};
     return {};
-}
-
-constexpr std::string_view SeparatorAccepts =
-    "exactly one character, not a digit, +, -, E, e, whitespace or a control character";
-
-// A separator a reader would take for part of a number, or for no separator at
-// all: a digit of any script, a sign, an exponent letter, a blank or a control.
-bool refusedSeparator(char32_t code) {
-    return code == '+' || code == '-' || code == 'E' || code == 'e' || tools::IsDecimalDigit(code) ||
-           tools::IsWhiteSpace(code) || tools::IsControl(code);
 }
 
 std::string codePoint(char32_t code) {
@@ -124,7 +117,7 @@ ParseResult ParseTableOptions(std::span<const std::string_view> args) {
         else if (name == "--format")
             accepts = "jsonl or csv";
         else if (name == "--separator")
-            accepts = SeparatorAccepts;
+            accepts = SeparatorRule();
         else {
             fail(std::string{Program} + ": unknown option " + tools::QuotedArgument(arg) + "; accepts " + std::string{KnownOptions});
             continue;
@@ -151,8 +144,8 @@ ParseResult ParseTableOptions(std::span<const std::string_view> args) {
         } else {
             if (!tools::IsSingleCharacter(*value))
                 fail(failure(name, "not one character: " + tools::QuotedArgument(*value), accepts));
-            else if (const char32_t code = tools::DecodeUtf8(*value).code; refusedSeparator(code))
-                fail(failure(name, "refused character " + tools::QuotedArgument(*value) + " (" + codePoint(code) + ")", accepts));
+            else if (const char32_t code = tools::DecodeUtf8(*value).code; const auto refusal = SeparatorRefusal(code))
+                fail(failure(name, "refused character " + tools::QuotedArgument(*value) + " (" + codePoint(code) + ", " + *refusal + ")", accepts));
             else
                 o.separator = *value;
         }

@@ -7,6 +7,7 @@
 
 #include "Coastline.h"
 #include "TableFormat.h"
+#include "TableMemory.h"
 #include "WaveResponse.h"
 
 namespace vantrel::table {
@@ -61,9 +62,20 @@ bool BufferedOutput::Finish() {
     return error_ == 0;
 }
 
+namespace {
+
+TableFormatter formatterFor(const TableOptions& options) {
+    const MemoryUse use("the number texts kept between updates");
+    return TableFormatter(options.format, options.separator);
+}
+
+}  // namespace
+
 bool WriteTable(const TableOptions& options, BufferedOutput& out) {
-    TableFormatter formatter(options.format, options.separator);
+    TableFormatter formatter = formatterFor(options);
     out.Took(formatter.WriteHeader(out.Room(formatter.Room())));
+    // The model takes its caches and its arithmetic's numbers on first use.
+    const MemoryUse use("the shore model's working memory");
     const TCoastline coast = BuiltInCoastline();
     for (int wave = options.wave.first; wave <= options.wave.last; ++wave) {
         for (int wind = options.wind.first; wind <= options.wind.last; ++wind) {

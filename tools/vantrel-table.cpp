@@ -1,6 +1,7 @@
 // vantrel-table: the shore model's results for ranges of wave heights and
-// wind directions, as JSON lines or CSV. Exit 0 done, 1 output failed,
-// 2 bad arguments.
+// wind directions, as JSON lines or CSV. Exit 0 done, 1 output failed or
+// memory ran out, 2 bad arguments. SIGPIPE keeps its default, as for any
+// filter: a reader that stops early (| head) ends the run without a word.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -9,21 +10,46 @@
 
 #include <unistd.h>
 
+#include "TableMemory.h"
 #include "TableOptions.h"
 #include "TableOutput.h"
 
 namespace {
 
-void reportWriteFailure(int error) {
-    std::fprintf(stderr, "vantrel-table: cannot write to standard output: %s\n", std::strerror(error));
+using namespace vantrel::table;
+
+ParseResult parseArguments(int argc, char** argv) {
+    const MemoryUse use("the arguments");
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return ParseTableOptions(args);
+}
+
+int finished(BufferedOutput& out, bool written) {
+    if (written) return 0;
+    std::fprintf(stderr, "vantrel-table: cannot write to standard output: %s\n", std::strerror(out.Error()));
+    return 1;
+}
+
+int printUsage() {
+    const MemoryUse use("the usage text");
+    const std::string_view usage = TableUsage();
+    BufferedOutput out(STDOUT_FILENO, usage.size());
+    out.Append(usage);
+    return finished(out, out.Finish());
+}
+
+static_assert(BufferedOutput::DefaultCapacity == std::size_t{1} << 20, "the report below names the size");
+
+BufferedOutput tableOutput() {
+    const MemoryUse use("the 1 MiB output buffer");
+    return BufferedOutput(STDOUT_FILENO);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    using namespace vantrel::table;
-    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const ParseResult parsed = ParseTableOptions(args);
+    ExitWhenMemoryRunsOut();
+    const ParseResult parsed = parseArguments(argc, argv);
     if (!parsed.ok()) {
         std::fprintf(stderr, "%s\n", parsed.error.c_str());
         return 2;
@@ -32,18 +58,7 @@ int main(int argc, char** argv) {
     // Past a file-size limit a write fails with EFBIG and is reported like any
     // other failure, instead of the signal ending the run without a word.
     std::signal(SIGXFSZ, SIG_IGN);
-    BufferedOutput out(STDOUT_FILENO);
-    if (parsed.options.help) {
-        out.Append(TableUsage());
-        if (!out.Finish()) {
-            reportWriteFailure(out.Error());
-            return 1;
-        }
-        return 0;
-    }
-    if (!WriteTable(parsed.options, out)) {
-        reportWriteFailure(out.Error());
-        return 1;
-    }
-    return 0;
+    if (parsed.options.help) return printUsage();
+    BufferedOutput out = tableOutput();
+    return finished(out, WriteTable(parsed.options, out));
 }

@@ -6,30 +6,44 @@
 namespace vantrel::tools {
 namespace {
 
-// The digit zero of every run of ten decimal digits; each run holds 0 to 9 in order.
-constexpr char32_t DigitZeros[] = {
-    0x0030,  0x0660,  0x06F0,  0x07C0,  0x0966,  0x09E6,  0x0A66,  0x0AE6,  0x0B66,  0x0BE6,  0x0C66,
-    0x0CE6,  0x0D66,  0x0DE6,  0x0E50,  0x0ED0,  0x0F20,  0x1040,  0x1090,  0x17E0,  0x1810,  0x1946,
-    0x19D0,  0x1A80,  0x1A90,  0x1B50,  0x1BB0,  0x1C40,  0x1C50,  0xA620,  0xA8D0,  0xA900,  0xA9D0,
-    0xA9F0,  0xAA50,  0xABF0,  0xFF10,  0x104A0, 0x10D30, 0x11066, 0x110F0, 0x11136, 0x111D0, 0x112F0,
-    0x11450, 0x114D0, 0x11650, 0x116C0, 0x11730, 0x118E0, 0x11950, 0x11C50, 0x11D50, 0x11DA0, 0x16A60,
-    0x16AC0, 0x16B50, 0x1D7CE, 0x1D7D8, 0x1D7E2, 0x1D7EC, 0x1D7F6, 0x1E140, 0x1E2F0, 0x1E950, 0x1FBF0,
+struct CategoryRun {
+    char32_t first;
+    GeneralCategory category;
 };
 
-constexpr char32_t Spaces[] = {0x0020, 0x0085, 0x00A0, 0x1680, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+struct CodeRange {
+    char32_t first, last;
+};
+
+#include "UnicodeTables.inc"
+
+constexpr std::string_view Names[] = {
+    "Lu", "Ll", "Lt", "Lm", "Lo", "Mn", "Mc", "Me", "Nd", "Nl", "No", "Pc", "Pd", "Ps", "Pe",
+    "Pi", "Pf", "Po", "Sm", "Sc", "Sk", "So", "Zs", "Zl", "Zp", "Cc", "Cf", "Cs", "Co", "Cn",
+};
+static_assert(std::size(Names) == static_cast<std::size_t>(GeneralCategory::Cn) + 1);
 
 }  // namespace
 
-bool IsDecimalDigit(char32_t code) {
-    const auto after = std::upper_bound(std::begin(DigitZeros), std::end(DigitZeros), code);
-    return after != std::begin(DigitZeros) && code - *std::prev(after) < 10;
+GeneralCategory CategoryOf(char32_t code) {
+    const auto after = std::upper_bound(std::begin(CategoryRuns), std::end(CategoryRuns), code,
+                                        [](char32_t c, const CategoryRun& run) { return c < run.first; });
+    // Beyond U+10FFFF nothing is assigned; the runs start at U+0000.
+    return code > 0x10FFFF ? GeneralCategory::Cn : std::prev(after)->category;
 }
 
-bool IsWhiteSpace(char32_t code) {
-    return (code >= 0x09 && code <= 0x0D) || (code >= 0x2000 && code <= 0x200A) ||
-           std::find(std::begin(Spaces), std::end(Spaces), code) != std::end(Spaces);
+std::string_view CategoryName(GeneralCategory category) { return Names[static_cast<std::size_t>(category)]; }
+
+char CategoryGroup(GeneralCategory category) { return CategoryName(category).front(); }
+
+bool IsDefaultIgnorable(char32_t code) {
+    const auto after = std::upper_bound(std::begin(DefaultIgnorableRanges), std::end(DefaultIgnorableRanges), code,
+                                        [](char32_t c, const CodeRange& range) { return c < range.first; });
+    return after != std::begin(DefaultIgnorableRanges) && code <= std::prev(after)->last;
 }
 
-bool IsControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
+bool IsControl(char32_t code) { return CategoryOf(code) == GeneralCategory::Cc; }
+
+std::string_view UnicodeVersion() { return TablesUnicodeVersion; }
 
 }  // namespace vantrel::tools

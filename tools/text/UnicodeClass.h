@@ -1,18 +1,42 @@
-// The few Unicode character classes the tools look at, after Unicode 14.0
-// (the version of the Qt and Python on the build machine, which the tests
-// compare with).
+// The Unicode character classes the tools look at. They come from ICU's
+// character database, copied into the program when it is built
+// (MakeUnicodeTables), so a build against a newer ICU follows the newer
+// Unicode and the tools load no ICU when they run.
 #pragma once
+
+#include <string_view>
 
 namespace vantrel::tools {
 
-// General category Nd: the decimal digits of every script, ASCII included.
-bool IsDecimalDigit(char32_t code);
+// The general categories, named by their abbreviations in the Unicode
+// character database. Cn is every code point Unicode has not assigned.
+enum class GeneralCategory : unsigned char {
+    Lu, Ll, Lt, Lm, Lo,
+    Mn, Mc, Me,
+    Nd, Nl, No,
+    Pc, Pd, Ps, Pe, Pi, Pf, Po,
+    Sm, Sc, Sk, So,
+    Zs, Zl, Zp,
+    Cc, Cf, Cs, Co, Cn,
+};
 
-// The White_Space property: ASCII blanks and line ends, NEL, the no-break
-// spaces, the typographic spaces and the line and paragraph separators.
-bool IsWhiteSpace(char32_t code);
+GeneralCategory CategoryOf(char32_t code);
+
+// The abbreviation, "Lu" to "Cn".
+std::string_view CategoryName(GeneralCategory category);
+
+// The first letter of the category: L, M, N, P, S, Z or C.
+char CategoryGroup(GeneralCategory category);
+
+// The Default_Ignorable_Code_Point property: characters a renderer shows as
+// nothing when it has no glyph for them, whatever their category (the zero
+// width characters, the Hangul fillers, the variation selectors, the tags).
+bool IsDefaultIgnorable(char32_t code);
 
 // General category Cc: U+0000 to U+001F and U+007F to U+009F.
 bool IsControl(char32_t code);
+
+// The Unicode version of the tables, such as "15.0".
+std::string_view UnicodeVersion();
 
 }  // namespace vantrel::tools
