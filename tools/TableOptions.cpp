@@ -43,8 +43,9 @@ std::string usage() {
            "  --help              print this help and exit\n"
            "\n"
            "A..B is an inclusive range with A <= B. Waves form the outer loop and winds\n"
-           "the inner one, both ascending. Exit status: 0 done, 1 output failed, 2 bad\n"
-           "arguments.\n";
+           "the inner one, both ascending. Exit status: 0 done, 1 output failed or\n"
+           "memory ran out, 2 bad arguments. A reader that stops early (| head) ends\n"
+           "the table by SIGPIPE, as it ends any filter.\n";
 }
 
 std::string failure(std::string_view option, std::string_view problem, std::string_view accepts) {

@@ -1,9 +1,13 @@
 // Runs the built vantrel-table as a user would and checks what it prints,
 // what it reports and how it exits.
+#include <limits>
+#include <new>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <mpfr.h>
 #include <unistd.h>
 
 #include "Extended.h"
@@ -12,6 +16,7 @@
 #include "NumberText.h"
 #include "ProcessRun.h"
 #include "ShoreModel.h"
+#include "TableMemory.h"
 #include "TextReaders.h"
 
 namespace {
@@ -219,6 +224,105 @@ TEST(TableProcess, AFileSizeLimitIsAFailedWriteWithItsReason) {
     unlink(path);
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_EQ(run.err, "vantrel-table: cannot write to standard output: File too large\n");
+}
+
+// The table started by a shell that first caps its address space at kib KiB.
+Finished RunTableCapped(int kib, const std::vector<std::string>& args) {
+    std::vector<std::string> shell = {"-c", "ulimit -v " + std::to_string(kib) + " && exec \"$@\"", "sh", VANTREL_TABLE_PATH};
+    shell.insert(shell.end(), args.begin(), args.end());
+    return RunProgram("/bin/sh", shell);
+}
+
+// From caps too small for the dynamic loader to map the libraries (status
+// 127, its own words) up to caps with room for everything, each run either
+// does all an uncapped run does or ends with status 1 and one line naming
+// what it could not have: never an abort, never a partial success. The cap of
+// the report, 8 MiB, lies on the grid.
+TEST(TableProcess, UnderAMemoryCapEveryRunSucceedsOrSaysWhatItLacked) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory alone is far beyond these caps";
+#endif
+    constexpr int FromKiB = 6 * 1024, ToKiB = 12 * 1024, StepKiB = 16, IssueKiB = 8 * 1024;
+    const std::regex report("vantrel-table: out of memory: cannot allocate [a-zA-Z0-9 ']+\n");
+    const std::vector<std::vector<std::string>> cases = {
+        {"--help"},
+        {"--wave", "99"},
+        {"--format", "csv", "--separator", ",", "--wind", "0..90"},
+    };
+    for (const auto& args : cases) {
+        const std::string shown = ::testing::PrintToString(args);
+        const Finished uncapped = RunTable(args);
+        int firstStart = 0, reports = 0;
+        for (int kib = FromKiB; kib <= ToKiB; kib += StepKiB) {
+            const Finished run = RunTableCapped(kib, args);
+            const std::string at = shown + " under " + std::to_string(kib) + " KiB: ";
+            if (run.exitCode == 127) {
+                ASSERT_EQ(firstStart, 0) << at << "the loader failed above a cap it started in: " << run.err;
+                continue;
+            }
+            if (firstStart == 0) firstStart = kib;
+            if (run.exitCode == 1 && std::regex_match(run.err, report)) {
+                ++reports;
+                continue;
+            }
+            ASSERT_EQ(run.exitCode, uncapped.exitCode) << at << run.err;
+            ASSERT_EQ(run.err, uncapped.err) << at;
+            ASSERT_EQ(run.out, uncapped.out) << at;
+        }
+        EXPECT_NE(firstStart, 0) << shown << ": never started";
+        EXPECT_LE(firstStart, IssueKiB) << shown << ": the loader needs more than the 8 MiB cap";
+        if (args.size() > 2) {
+            EXPECT_GT(reports, 0) << shown << ": no cap was too small for the table once started";
+        }
+        const Finished roomy = RunTableCapped(ToKiB, args);
+        EXPECT_EQ(roomy.exitCode, uncapped.exitCode) << shown << ": " << roomy.err;
+    }
+}
+
+// Each failing allocation: C++'s, and GMP's beneath the model's arithmetic.
+TEST(TableProcessDeathTest, RunningOutOfMemoryIsOneLineAndStatusOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reports an impossible allocation before the program sees it fail";
+#endif
+    using vantrel::table::ExitWhenMemoryRunsOut;
+    using vantrel::table::MemoryUse;
+    EXPECT_EXIT(
+        {
+            ExitWhenMemoryRunsOut();
+            const MemoryUse use("a test's exabyte");
+            ::operator delete(::operator new(std::numeric_limits<std::size_t>::max() / 2));
+        },
+        ::testing::ExitedWithCode(1), "^vantrel-table: out of memory: cannot allocate a test's exabyte\n$");
+    EXPECT_EXIT(
+        {
+            ExitWhenMemoryRunsOut();
+            const MemoryUse outer("the table");
+            const MemoryUse use("a test's number");
+            mpfr_t huge;
+            mpfr_init2(huge, MPFR_PREC_MAX);
+            mpfr_clear(huge);
+        },
+        ::testing::ExitedWithCode(1), "^vantrel-table: out of memory: cannot allocate a test's number\n$");
+}
+
+// Like any filter, the table is ended by SIGPIPE when its reader stops early:
+// nothing said, status 141 in the shell. Where SIGPIPE is ignored, the closed
+// pipe is a failed write like any other.
+TEST(TableProcess, AReaderThatStopsEarlyEndsTheTableLikeAnyFilter) {
+    struct Case {
+        std::string shell, err;
+    };
+    const Case cases[] = {
+        {"", "status 141\n"},
+        {"trap '' PIPE; ", "vantrel-table: cannot write to standard output: Broken pipe\nstatus 1\n"},
+    };
+    for (const Case& c : cases) {
+        const Finished run = RunProgram("/bin/sh", {"-c", c.shell + "{ \"$@\"; echo \"status $?\" >&2; } | head -c 1", "sh",
+                                                    VANTREL_TABLE_PATH, "--wave", "0..30", "--wind", "0..360"});
+        EXPECT_EQ(run.exitCode, 0) << c.shell;
+        EXPECT_EQ(run.out, "{") << c.shell;
+        EXPECT_EQ(run.err, c.err) << c.shell;
+    }
 }
 
 }  // namespace
