@@ -236,32 +236,36 @@ Finished RunTableCapped(int kib, const std::vector<std::string>& args) {
 // From caps too small for the dynamic loader to map the libraries (status
 // 127, its own words) up to caps with room for everything, each run either
 // does all an uncapped run does or ends with status 1 and one line naming
-// what it could not have: never an abort, never a partial success. The cap of
-// the report, 8 MiB, lies on the grid.
+// what it could not have: never an abort, never a partial success. Under the
+// 8 MiB cap of the report the usage and the argument errors have room.
 TEST(TableProcess, UnderAMemoryCapEveryRunSucceedsOrSaysWhatItLacked) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer's shadow memory alone is far beyond these caps";
 #endif
-    constexpr int FromKiB = 6 * 1024, ToKiB = 12 * 1024, StepKiB = 16, IssueKiB = 8 * 1024;
+    constexpr int FromKiB = 6 * 1024 + 512, ToKiB = 11 * 1024, StepKiB = 32, IssueKiB = 8 * 1024;
     const std::regex report("vantrel-table: out of memory: cannot allocate [a-zA-Z0-9 ']+\n");
-    const std::vector<std::vector<std::string>> cases = {
-        {"--help"},
-        {"--wave", "99"},
-        {"--format", "csv", "--separator", ",", "--wind", "0..90"},
+    struct Case {
+        std::vector<std::string> args;
+        int enoughKiB;  // from here on it must do all an uncapped run does
     };
-    for (const auto& args : cases) {
-        const std::string shown = ::testing::PrintToString(args);
-        const Finished uncapped = RunTable(args);
+    const Case cases[] = {
+        {{"--help"}, IssueKiB},
+        {{"--wave", "99"}, IssueKiB},
+        {{"--format", "csv", "--separator", ",", "--wind", "0..90"}, ToKiB},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = ::testing::PrintToString(c.args);
+        const Finished uncapped = RunTable(c.args);
         int firstStart = 0, reports = 0;
         for (int kib = FromKiB; kib <= ToKiB; kib += StepKiB) {
-            const Finished run = RunTableCapped(kib, args);
+            const Finished run = RunTableCapped(kib, c.args);
             const std::string at = shown + " under " + std::to_string(kib) + " KiB: ";
             if (run.exitCode == 127) {
                 ASSERT_EQ(firstStart, 0) << at << "the loader failed above a cap it started in: " << run.err;
                 continue;
             }
             if (firstStart == 0) firstStart = kib;
-            if (run.exitCode == 1 && std::regex_match(run.err, report)) {
+            if (kib < c.enoughKiB && run.exitCode == 1 && std::regex_match(run.err, report)) {
                 ++reports;
                 continue;
             }
@@ -271,11 +275,9 @@ TEST(TableProcess, UnderAMemoryCapEveryRunSucceedsOrSaysWhatItLacked) {
         }
         EXPECT_NE(firstStart, 0) << shown << ": never started";
         EXPECT_LE(firstStart, IssueKiB) << shown << ": the loader needs more than the 8 MiB cap";
-        if (args.size() > 2) {
+        if (c.enoughKiB == ToKiB) {
             EXPECT_GT(reports, 0) << shown << ": no cap was too small for the table once started";
         }
-        const Finished roomy = RunTableCapped(ToKiB, args);
-        EXPECT_EQ(roomy.exitCode, uncapped.exitCode) << shown << ": " << roomy.err;
     }
 }
 
