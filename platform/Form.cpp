@@ -55,9 +55,10 @@ qint64 pixelsOf(QSize size) { return qint64(size.width()) * size.height(); }
 // Whether the address space can still take `bytes`: reserved, with no memory
 // committed, and given back at once.
 bool addressSpaceHolds(qint64 bytes) {
-    void* reserved = mmap(nullptr, static_cast<std::size_t>(bytes), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    const auto length = static_cast<std::size_t>(bytes);
+    void* reserved = mmap(nullptr, length, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (reserved == MAP_FAILED) return false;
-    munmap(reserved, static_cast<std::size_t>(bytes));
+    munmap(reserved, length);
     return true;
 }
 
@@ -91,7 +92,8 @@ public:
 
     QImage image;
 
-    // Fits the surface to the window as it stands now.
+    // Fits the surface to the window as it stands now; at least one pixel,
+    // so that drawing on a window beyond every screen is clipped, not failed.
     void Fit() {
         shown_ = Reach();
         const QSize have = image.size();
@@ -104,10 +106,9 @@ public:
 protected:
     // Only what changed: one copy per rectangle of the region, not of the
     // box around it, which would copy most of the window for texts spread
-    // along the coast.
-    // What no screen shows is left alone: painting it would only fill Qt's
-    // backing store there, which for a window far larger than its screens
-    // is most of the memory and the time.
+    // along the coast. What no screen shows is left alone: painting it would
+    // only fill Qt's backing store there, which for a window far larger than
+    // its screens is most of the memory and the time.
     void paintEvent(QPaintEvent* e) override {
         const QRegion shown = e->region() & QRect(QPoint(0, 0), shown_);
         QPainter painter(this);
@@ -124,7 +125,8 @@ protected:
     // Qt's backing store without pixels, and every paint of the window and
     // its controls with nothing to paint on.
     void resizeEvent(QResizeEvent* e) override {
-        if (e->oldSize().isValid() && pixelsOf(e->size()) > pixelsOf(e->oldSize()) && !BuffersFit(e->size())) {
+        const bool grows = e->oldSize().isValid() && pixelsOf(e->size()) > pixelsOf(e->oldSize());
+        if (grows && !BuffersFit(e->size())) {
             resize(e->oldSize());
             return;
         }
@@ -158,7 +160,8 @@ private:
         QRect screens;
         for (const QScreen* screen : QGuiApplication::screens()) screens |= screen->geometry();
         const QPoint origin = geometry().topLeft();
-        return QSize(screens.right() + 1 - origin.x(), screens.bottom() + 1 - origin.y()).boundedTo(size()).expandedTo(QSize(0, 0));
+        const QSize reach(screens.right() + 1 - origin.x(), screens.bottom() + 1 - origin.y());
+        return reach.boundedTo(size()).expandedTo(QSize(0, 0));
     }
 
     // A part that comes onto a screen is painted from the surface, grown to
@@ -182,6 +185,8 @@ private:
         });
     }
 
+    // Room in the address space for the window system's buffers of a window
+    // of that size, in device pixels.
     bool BuffersFit(QSize size) const {
         const qreal ratio = devicePixelRatioF();
         const qint64 devicePixels = qint64(std::ceil(size.width() * ratio)) * qint64(std::ceil(size.height() * ratio));
