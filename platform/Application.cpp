@@ -49,7 +49,9 @@ double roundScaleFactor(double factor, Qt::HighDpiScaleFactorRoundingPolicy poli
         case Policy::Round: rounded = std::floor(factor + 0.5); break;
         case Policy::Ceil: rounded = std::ceil(factor); break;
         case Policy::Floor: rounded = std::floor(factor); break;
-        case Policy::RoundPreferFloor: rounded = factor - std::floor(factor) < 0.75 ? std::floor(factor) : std::ceil(factor); break;
+        case Policy::RoundPreferFloor:  // up only from .75
+            rounded = factor - std::floor(factor) < 0.75 ? std::floor(factor) : std::ceil(factor);
+            break;
         default: break;
     }
     return std::max(rounded, 1.0);

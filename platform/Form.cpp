@@ -159,6 +159,7 @@ private:
         if (QGuiApplication::platformName() != QLatin1String("xcb")) return size();
         QRect screens;
         for (const QScreen* screen : QGuiApplication::screens()) screens |= screen->geometry();
+        if (screens.isEmpty()) return size();
         const QPoint origin = geometry().topLeft();
         const QSize reach(screens.right() + 1 - origin.x(), screens.bottom() + 1 - origin.y());
         return reach.boundedTo(size()).expandedTo(QSize(0, 0));

@@ -8,8 +8,9 @@
 # is scaled by 2, every logical pixel 2 x 2 device pixels of replay's picture.
 #
 # usage: surface.sh none|openbox BUILD_DIR TOOL LAYOUT OUT_DIR
-# SANITIZED=ON leaves out the cap: the sanitizers reserve more address space
-# than any cap leaves.
+# SANITIZED=ON leaves out the cap and the resident memory: the sanitizers
+# reserve more address space than any cap leaves, and hold freed memory in
+# quarantine.
 WM=${1:?window manager: none or openbox}
 BUILD=${2:?build directory}
 TOOL=${3:?vantrel-e2e-tool}
@@ -44,6 +45,7 @@ resize_to() {
 answers() {
     PING_MS=$("$TOOL" ping "$WIN" "$PING_SECONDS") || fail "no answer to a ping within $PING_SECONDS s"
 }
+sanitized() { [ "${SANITIZED:-OFF}" = ON ]; }
 quiet() { [ ! -s "$OUT/vantrel.log" ] || fail "vantrel printed: $(head -n 3 "$OUT/vantrel.log")"; }
 close_app() { "$TOOL" close "$WIN" || fail "cannot send the window WM_DELETE_WINDOW"; expect_exit_0; }
 
@@ -75,7 +77,9 @@ for size in 3000x3000 10000x10000 20000x20000; do
     resize_to "$ORIGINAL"
     poll 10 sized "$ORIGINAL" || fail "the window is ${CW}x$CH, not back at $ORIGINAL"
     settled() { read_kb VmRSS back_rss && [ "$back_rss" -le $((FRESH_RSS + SLACK)) ]; }
-    poll 10 settled || fail "resident $((back_rss / MIB)) MiB 10 s after the return, the fresh window $((FRESH_RSS / MIB)) MiB"
+    if ! sanitized; then
+        poll 10 settled || fail "resident $((back_rss / MIB)) MiB 10 s after the return, the fresh window $((FRESH_RSS / MIB)) MiB"
+    fi
     settle "back-$size"
     expect_replay "back-$size" beach
     read_kb VmRSS back_rss
@@ -98,8 +102,8 @@ expect_replay drawn-large beach clear beach clear beach
 quiet
 close_app
 
-if [ "${SANITIZED:-OFF}" = ON ]; then
-    echo "   (the address-space cap is left out under the sanitizers)"
+if sanitized; then
+    echo "   (the sanitizers' build: the resident memory was not held to a bound, the cap is left out)"
 else
     cap=$((FRESH_SIZE + HEADROOM))
     start_fresh bash -c 'ulimit -v "$1" && exec "$2"' cap "$cap" "$BUILD/vantrel"
