@@ -87,12 +87,12 @@ void roundForcedScaleFactors() {
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
         qputenv("QT_SCALE_FACTOR", roundedFactorText(qgetenv("QT_SCALE_FACTOR"), policy));
     if (!qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS")) return;
-    QList<QByteArray> specs = qgetenv("QT_SCREEN_SCALE_FACTORS").split(';');
-    for (QByteArray& spec : specs) {
-        const qsizetype equals = spec.lastIndexOf('=');
-        spec = spec.left(equals + 1) + roundedFactorText(spec.mid(equals + 1), policy);
+    QList<QByteArray> entries = qgetenv("QT_SCREEN_SCALE_FACTORS").split(';');
+    for (QByteArray& entry : entries) {
+        const qsizetype equals = entry.lastIndexOf('=');
+        entry = entry.left(equals + 1) + roundedFactorText(entry.mid(equals + 1), policy);
     }
-    qputenv("QT_SCREEN_SCALE_FACTORS", specs.join(';'));
+    qputenv("QT_SCREEN_SCALE_FACTORS", entries.join(';'));
 }
 }  // namespace
 TApplication* Application = &gApplication;
