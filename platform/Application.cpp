@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "Canvas.h"
@@ -35,6 +37,63 @@ QIcon mainIcon() {
     }
     return icon;
 }
+
+// Rounds a scale factor as Qt rounds the one it works out from a screen's
+// density under `policy`, never below 1: a logical pixel is then a whole
+// number of device pixels.
+double roundScaleFactor(double factor, Qt::HighDpiScaleFactorRoundingPolicy policy) {
+    using Policy = Qt::HighDpiScaleFactorRoundingPolicy;
+    if (!std::isfinite(factor)) return 1;
+    double rounded = factor;
+    switch (policy) {
+        case Policy::Round: rounded = std::floor(factor + 0.5); break;
+        case Policy::Ceil: rounded = std::ceil(factor); break;
+        case Policy::Floor: rounded = std::floor(factor); break;
+        case Policy::RoundPreferFloor:  // up only from .75
+            rounded = factor - std::floor(factor) < 0.75 ? std::floor(factor) : std::ceil(factor);
+            break;
+        default: break;
+    }
+    return std::max(rounded, 1.0);
+}
+
+// The policy Qt will round by: the one QT_SCALE_FACTOR_ROUNDING_POLICY names,
+// else the program's.
+Qt::HighDpiScaleFactorRoundingPolicy roundingPolicy() {
+    using Policy = Qt::HighDpiScaleFactorRoundingPolicy;
+    const QByteArray named = qgetenv("QT_SCALE_FACTOR_ROUNDING_POLICY");
+    static const std::pair<const char*, Policy> names[] = {{"Round", Policy::Round}, {"Ceil", Policy::Ceil},
+        {"Floor", Policy::Floor}, {"RoundPreferFloor", Policy::RoundPreferFloor}, {"PassThrough", Policy::PassThrough}};
+    for (const auto& [name, policy] : names)
+        if (qstricmp(named.constData(), name) == 0) return policy;
+    return QGuiApplication::highDpiScaleFactorRoundingPolicy();
+}
+
+// A factor written as Qt reads it, rounded; any other text as it stands,
+// for Qt to pass over as it does.
+QByteArray roundedFactorText(const QByteArray& text, Qt::HighDpiScaleFactorRoundingPolicy policy) {
+    bool ok = false;
+    const double factor = text.toDouble(&ok);
+    if (!ok) return text;
+    const double rounded = roundScaleFactor(factor, policy);
+    return rounded == factor ? text : QByteArray::number(rounded, 'g', 17);
+}
+
+// Qt rounds the factor it works out from a screen's density, but takes one
+// forced with QT_SCALE_FACTOR or QT_SCREEN_SCALE_FACTORS ("1.5;2" or
+// "name=1.5;...") as it stands; both are rounded here, before Qt reads them.
+void roundForcedScaleFactors() {
+    const Qt::HighDpiScaleFactorRoundingPolicy policy = roundingPolicy();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", roundedFactorText(qgetenv("QT_SCALE_FACTOR"), policy));
+    if (!qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS")) return;
+    QList<QByteArray> entries = qgetenv("QT_SCREEN_SCALE_FACTORS").split(';');
+    for (QByteArray& entry : entries) {
+        const qsizetype equals = entry.lastIndexOf('=');
+        entry = entry.left(equals + 1) + roundedFactorText(entry.mid(equals + 1), policy);
+    }
+    qputenv("QT_SCREEN_SCALE_FACTORS", entries.join(';'));
+}
 }  // namespace
 TApplication* Application = &gApplication;
 
@@ -55,6 +114,7 @@ void TApplication::Initialize(const char* programName) {
     // The drawings keep their pixel coordinates; on a dense screen the whole
     // window scales by a whole factor, so every drawn pixel stays crisp.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    roundForcedScaleFactors();
     {
         const WindowSystemGuard guard([this](const std::string& reason) {
             if (OnNoWindowSystem) OnNoWindowSystem(reason);

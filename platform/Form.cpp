@@ -8,8 +8,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QScreen>
 #include <QWidget>
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cmath>
 
 #include "Exception.h"
 #include "Layout.h"
@@ -22,6 +26,14 @@ namespace {
 
 // The frame a window manager usually draws, used until the real one is known.
 constexpr int DefaultFrameWidth = 16, DefaultFrameHeight = 38;
+// A surface is cut back to the window only once it holds more than this many
+// times the window's pixels, so a border dragged to and fro does not copy
+// the picture at every step.
+constexpr qint64 OversizeFactor = 2;
+// The buffers of a window's size that the window system may keep: Qt's
+// backing store, and on some platforms a second one.
+constexpr qint64 WindowBuffers = 2;
+constexpr qint64 BytesPerPixel = 4;
 
 TForm::LayoutSource& layoutSource() {
     static TForm::LayoutSource source = &CompiledInLayout;
@@ -30,11 +42,24 @@ TForm::LayoutSource& layoutSource() {
 
 int gGrowthBudget = -1;  // negative: never fail
 
-// A surface of that size, or a null image where memory cannot hold one.
-QImage allocateSurface(int width, int height) {
+// A surface of that size, or a null image where memory cannot hold one
+// (QImage reports that by being null, and says nothing).
+QImage allocateSurface(QSize size) {
     if (gGrowthBudget == 0) return QImage();
     if (gGrowthBudget > 0) --gGrowthBudget;
-    return QImage(width, height, QImage::Format_RGB32);
+    return QImage(size, QImage::Format_RGB32);
+}
+
+qint64 pixelsOf(QSize size) { return qint64(size.width()) * size.height(); }
+
+// Whether the address space can still take `bytes`: reserved, with no memory
+// committed, and given back at once.
+bool addressSpaceHolds(qint64 bytes) {
+    const auto length = static_cast<std::size_t>(bytes);
+    void* reserved = mmap(nullptr, length, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (reserved == MAP_FAILED) return false;
+    munmap(reserved, length);
+    return true;
 }
 
 }  // namespace
@@ -47,46 +72,70 @@ std::string CompiledInLayout(const std::string& className) {
 
 // The form's window. Its paint event only copies the persistent surface, so
 // an expose never loses a drawing.
+//
+// The surface covers what the window can show: its client area from the
+// top-left corner, as far as a screen reaches. A part beyond every screen
+// cannot be seen, and when it comes onto a screen the window system shows it
+// for the first time, which is a repaint that wipes the drawings there
+// anyway; so it is painted then as a repaint paints it, the window's colour
+// and the labels. The surface grows with what the window can show and is cut
+// back to the window's size once it holds more than OversizeFactor times the
+// window's pixels; moving the window never cuts it. Whatever lies within the
+// window is kept either way.
 class TForm::FormWindow : public QWidget {
 public:
     explicit FormWindow(TForm& form) : form_(form) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(&Accessible), true);
+        WatchScreens();
     }
 
     QImage image;
 
-    // A larger surface that cannot be had leaves the one there is, with its
-    // drawings and labels: drawing goes on, clipped to it, and the window
-    // beyond it shows the window's colour. Nothing the user did failed, so
-    // nothing is reported; a later growth that succeeds keeps the picture.
-    void Grow(int width, int height) {
-        if (!image.isNull() && width <= image.width() && height <= image.height()) return;
-        QImage larger = allocateSurface(std::max(width, image.width()), std::max(height, image.height()));
-        if (larger.isNull()) return;
-        if (form_.Canvas) form_.Canvas->EndText();
-        larger.fill(QColor::fromRgb(ToPixel(form_.Color)));
-        if (!image.isNull()) QPainter(&larger).drawImage(0, 0, image);
-        image = std::move(larger);
+    // Fits the surface to the window as it stands now; at least one pixel,
+    // so that drawing on a window beyond every screen is clipped, not failed.
+    void Fit() {
+        shown_ = Reach();
+        const QSize have = image.size();
+        QSize target = have.expandedTo(shown_);
+        if (pixelsOf(have) > OversizeFactor * pixelsOf(size())) target = have.boundedTo(size()).expandedTo(shown_);
+        target = target.expandedTo(QSize(1, 1));
+        if (target != have) Replace(target);
     }
 
 protected:
     // Only what changed: one copy per rectangle of the region, not of the
     // box around it, which would copy most of the window for texts spread
-    // along the coast.
+    // along the coast. What no screen shows is left alone: painting it would
+    // only fill Qt's backing store there, which for a window far larger than
+    // its screens is most of the memory and the time.
     void paintEvent(QPaintEvent* e) override {
+        const QRegion shown = e->region() & QRect(QPoint(0, 0), shown_);
         QPainter painter(this);
-        for (const QRect& r : e->region())
+        for (const QRect& r : shown & image.rect())
             for (int top = r.top(); top <= r.bottom(); top += 64) {
                 const QRect band(r.left(), top, r.width(), std::min(64, r.bottom() + 1 - top));
                 painter.drawImage(band, image, band);
             }
-        for (const QRect& beyond : e->region() - QRegion(image.rect()))
+        for (const QRect& beyond : shown - QRegion(image.rect()))
             painter.fillRect(beyond, QColor::fromRgb(ToPixel(form_.Color)));
     }
+    // A size whose buffers the address space cannot hold is refused: the
+    // window keeps the size and the picture it had. Taken, it would leave
+    // Qt's backing store without pixels, and every paint of the window and
+    // its controls with nothing to paint on.
     void resizeEvent(QResizeEvent* e) override {
-        Grow(width(), height());
+        const bool grows = e->oldSize().isValid() && pixelsOf(e->size()) > pixelsOf(e->oldSize());
+        if (grows && !BuffersFit(e->size())) {
+            resize(e->oldSize());
+            return;
+        }
+        Fit();
         QWidget::resizeEvent(e);
+    }
+    void moveEvent(QMoveEvent* e) override {
+        MaybeShownMore();
+        QWidget::moveEvent(e);
     }
     void changeEvent(QEvent* e) override {
         if (e->type() == QEvent::LocaleChange) RefreshRegionalSettings();
@@ -102,6 +151,64 @@ protected:
     }
 
 private:
+    // The part of the client area, from its top-left corner, that a screen
+    // can show. Only X11 says where a window stands and clips it at the
+    // screens' edges; elsewhere (Wayland; Qt's offscreen platform, which
+    // keeps every window whole) all of it can be shown.
+    QSize Reach() const {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) return size();
+        QRect screens;
+        for (const QScreen* screen : QGuiApplication::screens()) screens |= screen->geometry();
+        if (screens.isEmpty()) return size();
+        const QPoint origin = geometry().topLeft();
+        const QSize reach(screens.right() + 1 - origin.x(), screens.bottom() + 1 - origin.y());
+        return reach.boundedTo(size()).expandedTo(QSize(0, 0));
+    }
+
+    // A part that comes onto a screen is painted from the surface, grown to
+    // cover it: what the window system last showed there is not ours.
+    void MaybeShownMore() {
+        if (!isVisible()) return;
+        const QSize before = shown_;
+        Fit();
+        update(QRegion(QRect(QPoint(0, 0), shown_)) - QRegion(QRect(QPoint(0, 0), before)));
+    }
+
+    void WatchScreens() {
+        if (!qGuiApp) return;
+        const auto watch = [this](QScreen* screen) {
+            connect(screen, &QScreen::geometryChanged, this, [this] { MaybeShownMore(); });
+        };
+        for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+        connect(qGuiApp, &QGuiApplication::screenAdded, this, [this, watch](QScreen* screen) {
+            watch(screen);
+            MaybeShownMore();
+        });
+    }
+
+    // Room in the address space for the window system's buffers of a window
+    // of that size, in device pixels.
+    bool BuffersFit(QSize size) const {
+        const qreal ratio = devicePixelRatioF();
+        const qint64 devicePixels = qint64(std::ceil(size.width() * ratio)) * qint64(std::ceil(size.height() * ratio));
+        return addressSpaceHolds(WindowBuffers * BytesPerPixel * devicePixels);
+    }
+
+    // A surface of the new size: the window's colour and labels, as a first
+    // showing paints them, under what the old one holds of its area. One
+    // that cannot be had leaves the old one, with its drawings and labels:
+    // drawing goes on, clipped to it, and the window beyond it shows the
+    // window's colour. Nothing the user did failed, so nothing is reported;
+    // a later change that succeeds keeps the picture.
+    void Replace(QSize size) {
+        QImage next = allocateSurface(size);
+        if (next.isNull()) return;
+        form_.PaintBackground(next);
+        form_.canvas_->EndText();
+        if (!image.isNull()) QPainter(&next).drawImage(0, 0, image);
+        image = std::move(next);
+    }
+
     // Assistive technology should meet the form as a window (a frame), not
     // as the nameless pane Qt takes a plain top-level widget for.
     static QAccessibleInterface* Accessible(const QString&, QObject* object) {
@@ -123,6 +230,8 @@ private:
 
     TForm& form_;
     bool frameAdopted_ = false;
+    // What a screen can show of the client area, as last fitted.
+    QSize shown_;
 };
 
 TForm::TForm(TComponent* owner) : TComponent(owner), window_(std::make_unique<FormWindow>(*this)) {
@@ -256,9 +365,8 @@ void TForm::ApplyTabOrder() {
     for (std::size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1]->Widget(), stops[i]->Widget());
 }
 
-void TForm::PaintBackground() {
+void TForm::PaintBackground(QImage& image) {
     canvas_->EndText();
-    QImage& image = window_->image;
     image.fill(QColor::fromRgb(ToPixel(Color)));
     for (const auto& c : controls_)
         if (const auto* label = dynamic_cast<const TLabel*>(c.get())) label->Paint(image, canvas_->Texts());
@@ -272,14 +380,14 @@ void TForm::Show() {
     window_->setAccessibleDescription(QString::fromStdString(AccessibleDescription));
     window_->resize(Width - DefaultFrameWidth, Height - DefaultFrameHeight);
     window_->move(Left, Top);
-    window_->Grow(window_->width(), window_->height());
-    PaintBackground();
+    window_->Fit();
+    PaintBackground(window_->image);
     if (OnShow) OnShow(this);
     window_->show();
 }
 
 void TForm::Repaint() {
-    PaintBackground();
+    PaintBackground(window_->image);
     window_->repaint();
     if (CanvasTracer* tracer = Tracer()) tracer->Repaint();
 }

@@ -73,7 +73,8 @@ protected:
 private:
     friend class LayoutLoader;
     class FormWindow;
-    void PaintBackground();
+    // The window's colour and the labels over all of `image`.
+    void PaintBackground(QImage& image);
     void ApplyTabOrder();
 
     std::unique_ptr<FormWindow> window_;
@@ -81,9 +82,9 @@ private:
     std::vector<std::unique_ptr<TControl>> controls_;
 };
 
-// For tests: the next `allocations` surfaces a form's window grows to are
-// had, every later one fails as memory running out would, until disarmed
-// with a negative value.
+// For tests: the next `allocations` surfaces a form's window takes, grown or
+// cut back, are had, every later one fails as memory running out would,
+// until disarmed with a negative value.
 void FailSurfaceGrowthAfter(int allocations);
 
 // The stored layout of a form class as compiled into the program, the default

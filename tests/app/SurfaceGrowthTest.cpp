@@ -1,8 +1,11 @@
-// The main window grown beyond what memory gives its surface: the surface it
-// has stays with every drawing and label on it, the window beyond shows the
-// window's colour, drawing goes on clipped to it with no error box, and a
-// later growth that succeeds keeps the picture. The pictures expected come
-// from fresh windows driven straight to the same inputs.
+// The main window's surface as the window changes size. Grown beyond what
+// memory gives it, the surface it has stays with every drawing and label on
+// it, the window beyond shows the window's colour, drawing goes on clipped to
+// it with no error box, and a later growth that succeeds keeps the picture.
+// Back from far larger, the surface is cut back to the window and keeps
+// every drawing the window shows; a part that comes back after the window was
+// made far smaller is painted afresh, as a first showing is. The pictures
+// expected come from fresh windows driven straight to the same inputs.
 #include <QWidget>
 #include <QtTest>
 
@@ -34,6 +37,9 @@ void compare(const QImage& got, const QImage& expected, const QRect& area) {
     const Difference d = Compare(got, expected, area);
     QVERIFY2(d.count == 0, qPrintable(Describe(d, got, expected)));
 }
+
+// Shown on the screen, over the whole window, outside the controls.
+bool onScreen(const QImage& surface) { return DifferencesOutsideControls(*Form1, OnScreen(), surface) == 0; }
 
 }  // namespace
 
@@ -97,6 +103,82 @@ private slots:
         compare(drawn, freshSurface(before + " " + after), shown);
         compare(cleared, freshSurface("clear"), shown);
         compare(last, freshSurface(before + " " + after + " clear wave=3"), shown);
+    }
+
+    // Qt's offscreen platform keeps every window whole, so all of a large
+    // window counts as shown.
+    void aWindowBackFromFarLargerKeepsItsPicture_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QSize>("large");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("3000 x 3000") << "beach wave=10 wind=45" << QSize(3000, 3000) << "wind=200 wave=20";
+        QTest::newRow("wide and flat, cleared") << "beach wind=90" << QSize(6000, 700) << "clear beach wave=30";
+        QTest::newRow("nothing drawn") << "" << QSize(2000, 1500) << "";
+    }
+    void aWindowBackFromFarLargerKeepsItsPicture() {
+        QFETCH(QString, before);
+        QFETCH(QSize, large);
+        QFETCH(QString, meanwhile);
+        Drive(before);
+        const QSize original = Form1->Window()->size();
+        resizeTo(large);
+        QCOMPARE(Form1->SurfaceImage().size(), large);
+        Drive(meanwhile);
+        resizeTo(original);
+        QCOMPARE(Form1->SurfaceImage().size(), original);
+        const QImage got = Surface();
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen(got), 2000);
+        compare(got, freshSurface(before + " " + meanwhile), QRect(QPoint(0, 0), original));
+    }
+
+    void aPartShownAgainIsPaintedAfresh_data() {
+        QTest::addColumn<QSize>("small");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("the beach cut to 300 x 200") << QSize(300, 200) << "beach wave=10 wind=45" << "";
+        QTest::newRow("drawn while small, clipped") << QSize(400, 380) << "beach" << "wind=300 wave=5";
+        QTest::newRow("a label cut in two") << QSize(100, 470) << "beach wave=10 wind=45" << "wind=10";
+    }
+    void aPartShownAgainIsPaintedAfresh() {
+        QFETCH(QSize, small);
+        QFETCH(QString, before);
+        QFETCH(QString, meanwhile);
+        ErrorBoxWatch watch;
+        Drive(before);
+        const QSize original = Form1->Window()->size();
+        resizeTo(small);
+        QCOMPARE(Form1->SurfaceImage().size(), small);
+        Drive(meanwhile);
+        resizeTo(original);
+        QCOMPARE(Form1->SurfaceImage().size(), original);
+        const QImage got = Surface();
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen(got), 2000);
+        QVERIFY(watch.Boxes().empty());
+
+        // What stayed holds the drawings; beyond it, the window's colour and
+        // the labels, as on a window nothing was drawn on.
+        const QRect kept(QPoint(0, 0), small);
+        compare(got, freshSurface(before + " " + meanwhile), kept);
+        const QImage untouched = freshSurface("");
+        for (const QRect& beyond : QRegion(QRect(QPoint(0, 0), original)) - kept) compare(got, untouched, beyond);
+    }
+
+    void aSurfaceThatCannotBeCutBackKeepsThePicture() {
+        Drive("beach wave=10 wind=45");
+        const QSize original = Form1->Window()->size();
+        platform::FailSurfaceGrowthAfter(1);
+        resizeTo(QSize(2500, 2000));
+        const QImage large = Surface();
+        resizeTo(original);
+        QCOMPARE(Form1->SurfaceImage().size(), large.size());
+        QCOMPARE(Surface(), large);
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen(large), 2000);
+
+        // The next change that is had cuts it back, the picture kept.
+        platform::FailSurfaceGrowthAfter(-1);
+        resizeTo(original - QSize(1, 1));
+        QCOMPARE(Form1->SurfaceImage().size(), original - QSize(1, 1));
+        compare(Surface(), large, QRect(QPoint(0, 0), original - QSize(1, 1)));
     }
 };
 

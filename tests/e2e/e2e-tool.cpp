@@ -17,14 +17,21 @@
 //       Asks a window to close as a window manager's close box does: sends it
 //       the WM_DELETE_WINDOW client message (the window must take part in
 //       that protocol). WINDOW is a decimal or 0x window id; uses $DISPLAY.
+//   ping WINDOW SECONDS
+//       Sends the window the _NET_WM_PING a window manager sends to find out
+//       whether a program still answers, and waits up to SECONDS for the
+//       answer on the root window. Prints the milliseconds it took. Exit 0
+//       answered, 1 no answer in time, 2 error.
 #include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QString>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <cstdio>
+#include <poll.h>
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -35,7 +42,8 @@ int usage() {
     std::fputs("usage: vantrel-e2e-tool compare ACTUAL EXPECTED [--mask X,Y,W,H]... [--diff FILE]\n"
                "       vantrel-e2e-tool find SCREEN EXPECTED [--mask X,Y,W,H]... [--diff FILE]\n"
                "       vantrel-e2e-tool pixel FILE X Y\n"
-               "       vantrel-e2e-tool close WINDOW\n",
+               "       vantrel-e2e-tool close WINDOW\n"
+               "       vantrel-e2e-tool ping WINDOW SECONDS\n",
                stderr);
     return 2;
 }
@@ -202,16 +210,26 @@ int pixel(int argc, char** argv) {
     return 0;
 }
 
+// A window id in decimal or 0x hexadecimal; 0 when the text is none.
+unsigned long windowId(const char* text) {
+    char* end = nullptr;
+    const unsigned long id = std::strtoul(text, &end, 0);
+    return end && !*end ? id : 0;
+}
+
+Display* openDisplay() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        std::fprintf(stderr, "vantrel-e2e-tool: cannot open the display '%s'\n", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+    return display;
+}
+
 int closeWindow(int argc, char** argv) {
     if (argc != 1) return usage();
-    char* end = nullptr;
-    const unsigned long id = std::strtoul(argv[0], &end, 0);
-    if (!end || *end || id == 0) return usage();
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "vantrel-e2e-tool: cannot open the display '%s'\n", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
-        return 2;
-    }
+    const unsigned long id = windowId(argv[0]);
+    if (id == 0) return usage();
+    Display* display = openDisplay();
+    if (!display) return 2;
     const Window window = id;
     const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
@@ -240,6 +258,54 @@ int closeWindow(int argc, char** argv) {
     return 0;
 }
 
+// The program answers a ping by sending it back to the root window, where
+// any client that selects StructureNotify there sees it (as Qt sends it).
+int ping(int argc, char** argv) {
+    if (argc != 2) return usage();
+    const unsigned long id = windowId(argv[0]);
+    const double seconds = std::atof(argv[1]);
+    if (id == 0 || seconds <= 0) return usage();
+    Display* display = openDisplay();
+    if (!display) return 2;
+    const Window root = DefaultRootWindow(display);
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const Atom pingAtom = XInternAtom(display, "_NET_WM_PING", False);
+    XSelectInput(display, root, StructureNotifyMask | SubstructureNotifyMask);
+    const long stamp = 0x7e57;  // ours, so that no other ping's answer is taken for it
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = id;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(pingAtom);
+    event.xclient.data.l[1] = stamp;
+    event.xclient.data.l[2] = static_cast<long>(id);
+    const auto start = std::chrono::steady_clock::now();
+    XSendEvent(display, id, False, NoEventMask, &event);
+    XFlush(display);
+    const auto deadline = start + std::chrono::duration<double>(seconds);
+    for (;;) {
+        while (XPending(display)) {
+            XEvent answer;
+            XNextEvent(display, &answer);
+            if (answer.type == ClientMessage && answer.xclient.message_type == protocols &&
+                static_cast<Atom>(answer.xclient.data.l[0]) == pingAtom && answer.xclient.data.l[1] == stamp) {
+                const auto took = std::chrono::steady_clock::now() - start;
+                std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+                XCloseDisplay(display);
+                return 0;
+            }
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        ::poll(&connection, 1, static_cast<int>(left.count()));
+    }
+    std::printf("no answer within %g s\n", seconds);
+    XCloseDisplay(display);
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -249,5 +315,6 @@ int main(int argc, char** argv) {
     if (command == "find") return find(argc - 2, argv + 2);
     if (command == "pixel") return pixel(argc - 2, argv + 2);
     if (command == "close") return closeWindow(argc - 2, argv + 2);
+    if (command == "ping") return ping(argc - 2, argv + 2);
     return usage();
 }

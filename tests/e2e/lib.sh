@@ -83,12 +83,13 @@ poll() {
     done
 }
 
-# Starts Xvfb on a display number that it picks itself; exports DISPLAY.
+# Starts Xvfb on a display number that it picks itself, with a screen of
+# WxHxDEPTH (1280x1024x24 unless given); exports DISPLAY.
 start_x() {
     step "starting Xvfb"
-    local numberfile=$RUNTIME/display
+    local numberfile=$RUNTIME/display screen=${1:-1280x1024x24}
     : >"$numberfile"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numberfile" >"$OUT/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$numberfile" >"$OUT/xvfb.log" 2>&1 &
     XVFB_PID=$!
     has_number() { grep -q '^[0-9][0-9]*$' "$numberfile"; }
     poll 15 has_number || fail "Xvfb did not report a display within 15 s (see xvfb.log)"
