@@ -7,6 +7,9 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 #include <cstdio>
+#include <cstdlib>
+
+#include <sys/stat.h>
 
 #include "Canvas.h"
 #include "Exception.h"
@@ -35,6 +38,16 @@ QIcon mainIcon() {
     }
     return icon;
 }
+
+// Qt's temporary folder is TMPDIR resolved; a TMPDIR that names nothing
+// resolves to an empty path, and Qt would then make its fallback runtime
+// folder at the root of the file system. Where TMPDIR names no folder, Qt
+// goes without it and takes /tmp, as the C library does.
+void forgetTemporaryFolderThatIsNone() {
+    const char* folder = std::getenv("TMPDIR");
+    struct stat found {};
+    if (folder && *folder && (stat(folder, &found) != 0 || !S_ISDIR(found.st_mode))) unsetenv("TMPDIR");
+}
 }  // namespace
 TApplication* Application = &gApplication;
 
@@ -45,6 +58,7 @@ TApplication::~TApplication() { Shutdown(); }
 void TApplication::Initialize(const char* programName) {
     programName_ = programName ? programName : "";
     RefreshRegionalSettings();
+    forgetTemporaryFolderThatIsNone();
     if (!DesktopFileName.empty()) QGuiApplication::setDesktopFileName(QString::fromStdString(DesktopFileName));
     if (QApplication::instance()) return;  // a test harness made one already
     static int argc = 1;
