@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <ctime>
 #include <thread>
 
 #include <fcntl.h>
@@ -24,8 +25,9 @@ namespace {
 
 constexpr int StopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-// How long the watcher waits for a lock a crashed thread may hold; the
-// crashed thread waits for the watcher a little longer than both its waits.
+// How long the watcher waits for a lock a crashed thread may hold, or for
+// standard error to take what is left; the crashed thread waits for the
+// watcher a little longer than both its waits.
 constexpr std::chrono::milliseconds CrashPatience{1000};
 constexpr int CrashWaitMilliseconds = 3 * static_cast<int>(CrashPatience.count());
 
@@ -54,13 +56,32 @@ void cleanUp(std::optional<std::chrono::milliseconds> patience) {
     ErrorLines::Finish(patience.value_or(std::chrono::milliseconds::max()));
 }
 
+// Should passing on standard error hang (a reader that has stopped
+// reading), the signal sent again a moment later still ends the process.
+void sendAgainAfter(int number, std::chrono::milliseconds wait) {
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = number;
+    timer_t timer;
+    if (timer_create(CLOCK_MONOTONIC, &event, &timer) != 0) return;
+    itimerspec when{};
+    when.it_value.tv_sec = static_cast<time_t>(wait.count() / 1000);
+    when.it_value.tv_nsec = static_cast<long>(wait.count() % 1000 * 1'000'000);
+    timer_settime(timer, 0, &when, nullptr);
+}
+
 [[noreturn]] void stopBy(int number) {
-    cleanUp(std::nullopt);
+    Leftovers::Held held = Leftovers::Hold();
+    Leftovers::RemoveAll(held);
+    held.release();  // kept for good: nothing new is made in what is left of the run
+    // From here on the signal ends the process at once, on this thread.
     std::signal(number, SIG_DFL);
     sigset_t one;
     sigemptyset(&one);
     sigaddset(&one, number);
     pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+    sendAgainAfter(number, CrashPatience);
+    ErrorLines::Finish(CrashPatience);
     raise(number);
     _exit(128 + number);  // only should the signal not end the process
 }

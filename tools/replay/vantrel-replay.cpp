@@ -53,7 +53,8 @@ std::string usage() {
            "  --trace FILE  write every drawing operation as one JSON object a line\n"
            "  Each FILE replaces an earlier one only when the whole run succeeds.\n"
            "  Exit status: 0 done, 1 a file could not be written or the run failed,\n"
-           "  2 bad arguments.\n";
+           "  2 bad arguments. Stopped by SIGTERM, SIGINT or SIGHUP, it removes what it\n"
+           "  has made and ends by that signal (128 + its number).\n";
 }
 
 struct Action {
@@ -246,7 +247,11 @@ int main(int argc, char** argv) {
         report(error.what());
         Watcher::Leave(1);  // the toolkit is mid-event: leave without tearing it down
     };
-    Application->OnNoWindowSystem = [](const std::string& reason) { report("cannot start the toolkit: " + reason); };
+    // Qt cannot go on, nor be torn down, once it has failed there.
+    Application->OnNoWindowSystem = [](const std::string& reason) {
+        report("cannot start the toolkit: " + reason);
+        Watcher::Leave(1);
+    };
     int status = 0;
     try {
         Application->Initialize(argv[0]);
