@@ -576,6 +576,7 @@ TEST(ReplayProcess, APictureThatCannotTakeItsPlacePutsTheTraceBack) {
         {"a folder in the picture's place, an earlier trace", Refusal::FolderInItsPlace, true, "Is a directory"},
         {"a folder in the picture's place, no earlier trace", Refusal::FolderInItsPlace, false, "Is a directory"},
     };
+    std::string skipped;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Folder folder, tmp;
@@ -587,7 +588,8 @@ TEST(ReplayProcess, APictureThatCannotTakeItsPlacePutsTheTraceBack) {
             ~Mutable() { SetImmutable(path, false); }  // so that the folder can go
         } keep{picture};
         if (c.refusal == Refusal::Immutable && !SetImmutable(picture, true)) {
-            GTEST_SKIP() << "the immutable attribute cannot be set here (root on ext4, tmpfs or the like can)";
+            skipped = "the immutable attribute cannot be set here (root on ext4, tmpfs or the like can)";
+            continue;
         }
         const auto replay = StartReplay(tmp, LongRun(folder, 200));
         if (c.refusal == Refusal::FolderInItsPlace) {
@@ -614,6 +616,7 @@ TEST(ReplayProcess, APictureThatCannotTakeItsPlacePutsTheTraceBack) {
         }
         EXPECT_EQ(Names(tmp), Listing{});
     }
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 
 }  // namespace

@@ -148,6 +148,10 @@ void stop() {
 
 void Watcher::Start() {
     if (gState) return;
+    // A standard stream closed at the start would give its number to the
+    // first file opened, which the libraries would then write into.
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+        if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", O_RDWR | O_NOCTTY) < 0) break;
     gState = new State;
     State& s = *gState;
     for (const int signal : StopSignals) {
