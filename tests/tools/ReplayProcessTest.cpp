@@ -89,6 +89,12 @@ std::vector<std::string> Names(const Folder& folder) {
 }
 using Listing = std::vector<std::string>;
 
+// The error line for a path of plain ASCII: quoted, cut after 60 characters.
+std::string CannotWrite(const std::string& path, const std::string& reason) {
+    const std::string quoted = "\"" + path.substr(0, 60) + "\"" + (path.size() > 60 ? "..." : "");
+    return "vantrel-replay: cannot write " + quoted + ": " + reason + "\n";
+}
+
 bool IsPng(const std::string& path) { return ReadFile(path).starts_with("\x89PNG\r\n\x1A\n"); }
 
 struct Launch {
@@ -98,7 +104,8 @@ struct Launch {
 };
 
 // The replay started without XDG_RUNTIME_DIR and with TMPDIR in tmp.
-std::unique_ptr<Running> StartReplay(const Folder& tmp, const std::vector<std::string>& args, const Launch& launch = {}) {
+std::unique_ptr<Running> StartReplay(const Folder& tmp, const std::vector<std::string>& args,
+                                     const Launch& launch = {}) {
     std::vector<std::string> changes = {"XDG_RUNTIME_DIR", "TMPDIR=" + tmp.Path()};
     changes.insert(changes.end(), launch.environment.begin(), launch.environment.end());
     std::vector<std::string> command = launch.wrapper;
@@ -375,8 +382,8 @@ TEST(ReplayProcess, AnAbortStillShowsWhatWasWrittenAndLeavesNothingBehind) {
     // A sanitized replay lets a library be preloaded before its runtime.
     launch.environment = {"LD_PRELOAD=" VANTREL_ABORT_IN_FSYNC_PATH,
                           "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":verify_asan_link_order=0"};
-    const Finished run =
-        RunReplay(tmp, {"--trace", folder / "trace.jsonl", "--png", folder / "picture.png", "beach", "wind=45"}, launch);
+    const std::vector<std::string> args = {"--trace", folder / "trace.jsonl", "--png", folder / "picture.png", "beach"};
+    const Finished run = RunReplay(tmp, args, launch);
     EXPECT_EQ(run.exitCode, 128 + SIGABRT);
     EXPECT_EQ(run.err, "vantrel-replay: a library's last words\nvantrel-replay: and a line it did not end\n");
     EXPECT_EQ(Names(folder), Listing{"trace.jsonl"});
@@ -486,7 +493,7 @@ TEST(ReplayProcess, ANameAsLongAsTheSystemAllowsIsWritten) {
     const std::string tooLong = folder / std::string(longest + 1, 'n');
     const Finished run = RunReplay(tmp, {"--png", tooLong, "beach"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "vantrel-replay: cannot write \"" + tooLong.substr(0, 60) + "\"...: File name too long\n");
+    EXPECT_EQ(run.err, CannotWrite(tooLong, "File name too long"));
     EXPECT_EQ(Names(folder), Listing{name});
 }
 
@@ -503,7 +510,8 @@ TEST(ReplayProcess, ALinkIsFollowedToTheFileItNamesMadeOrNot) {
     const Case cases[] = {
         {"dangling, relative", {{"picture.png", "named.png"}}, "", "named.png"},
         {"dangling, through a second link in another folder",
-         {{"picture.png", other / "link.png"}, {other / "link.png", "../" + fs::path(folder.Path()).filename().string() + "/named.png"}},
+         {{"picture.png", other / "link.png"},
+          {other / "link.png", "../" + fs::path(folder.Path()).filename().string() + "/named.png"}},
          "",
          "named.png"},
         {"to an earlier file", {{"picture.png", "named.png"}}, "an earlier picture", "named.png"},
@@ -538,8 +546,7 @@ TEST(ReplayProcess, SomeoneElsesLinkInASharedFolderIsNotFollowed) {
     ASSERT_EQ(lchown(link.c_str(), 65534, 65534), 0);
     const Finished run = RunReplay(tmp, {"--png", link, "beach"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "vantrel-replay: cannot write \"" + link.substr(0, 60) + (link.size() > 60 ? "\"..." : "\"") +
-                           ": Permission denied\n");
+    EXPECT_EQ(run.err, CannotWrite(link, "Permission denied"));
     EXPECT_EQ(Names(elsewhere), Listing{});
     EXPECT_EQ(Names(shared), Listing{"picture.png"});
 }
@@ -602,14 +609,13 @@ TEST(ReplayProcess, APictureThatCannotTakeItsPlacePutsTheTraceBack) {
         }
         const Finished run = replay->Wait();
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err, "vantrel-replay: cannot write \"" + picture.substr(0, 60) + (picture.size() > 60 ? "\"..." : "\"") +
-                               ": " + c.reason + "\n");
+        EXPECT_EQ(run.err, CannotWrite(picture, c.reason));
+        Listing left = {"picture.png"};
+        if (c.refusal == Refusal::FolderInItsPlace) left.push_back("picture.png/kept");
+        if (c.earlierTrace) left.push_back("trace.jsonl");
+        EXPECT_EQ(Names(folder), left);
         if (c.refusal == Refusal::Immutable) {
-            EXPECT_EQ(Names(folder), c.earlierTrace ? (Listing{"picture.png", "trace.jsonl"}) : Listing{"picture.png"});
             EXPECT_EQ(ReadFile(picture), "an earlier picture");
-        } else {
-            EXPECT_EQ(Names(folder),
-                      c.earlierTrace ? (Listing{"picture.png", "picture.png/kept", "trace.jsonl"}) : (Listing{"picture.png", "picture.png/kept"}));
         }
         if (c.earlierTrace) {
             EXPECT_EQ(ReadFile(trace), "an earlier trace\n");

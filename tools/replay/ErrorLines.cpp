@@ -88,7 +88,8 @@ void ErrorLines::Capture() {
     close(ends[1]);
     s.output = output;
     s.pipe = ends[0];
-    if (__sanitizer_set_report_fd) __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(output)));
+    if (__sanitizer_set_report_fd)
+        __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(output)));
 }
 
 void ErrorLines::Report(std::string_view text) { writeOwn(std::string(Prefix) + std::string(text)); }

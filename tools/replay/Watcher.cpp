@@ -6,8 +6,8 @@
 #include <csignal>
 #include <chrono>
 #include <cstdlib>
-#include <optional>
 #include <ctime>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
@@ -28,12 +28,12 @@ constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // How long the watcher waits for a lock a crashed thread may hold, or for
 // standard error to take what is left; the crashed thread waits for the
 // watcher a little longer than both its waits.
-constexpr std::chrono::milliseconds CrashPatience{1000};
-constexpr int CrashWaitMilliseconds = 3 * static_cast<int>(CrashPatience.count());
+constexpr std::chrono::milliseconds Patience{1000};
+constexpr int CrashWaitMilliseconds = 3 * static_cast<int>(Patience.count());
 
 enum Request : char { Quit = 'q', Crash = 'c' };
 
-// Read by the crash handler, so written only before the handlers are in place.
+// The crash handler reads it: what is not atomic is set before the handlers are in place.
 struct State {
     sigset_t stops{};        // the stop signals taken by the watcher
     int signals = -1;        // their signalfd
@@ -80,8 +80,8 @@ void sendAgainAfter(int number, std::chrono::milliseconds wait) {
     sigemptyset(&one);
     sigaddset(&one, number);
     pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
-    sendAgainAfter(number, CrashPatience);
-    ErrorLines::Finish(CrashPatience);
+    sendAgainAfter(number, Patience);
+    ErrorLines::Finish(Patience);
     raise(number);
     _exit(128 + number);  // only should the signal not end the process
 }
@@ -103,7 +103,7 @@ void watch() {
         char request = 0;
         if ((fds[2].revents & POLLIN) && read(s.requests[0], &request, 1) == 1) {
             if (request == Crash) {
-                cleanUp(CrashPatience);
+                cleanUp(Patience);
                 (void)!write(s.cleaned[1], &request, 1);
             }
             return;

@@ -235,7 +235,8 @@ int main(int argc, char** argv) {
     Watcher::Start();
     vantrel::replay::RuntimeFolder runtime;
     if (runtime.Error() != 0) {
-        report("cannot make a runtime folder in " + QuotedArgument(runtime.Tried()) + ": " + std::strerror(runtime.Error()));
+        report("cannot make a runtime folder in " + QuotedArgument(runtime.Tried()) + ": " +
+               std::strerror(runtime.Error()));
         return 1;
     }
     qInstallMessageHandler(qtMessage);
