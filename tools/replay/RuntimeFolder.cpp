@@ -35,7 +35,9 @@ RuntimeFolder::RuntimeFolder() {
             error_ = errno;
             continue;
         }
-        made_ = pattern;
+        std::error_code ignored;
+        made_ = std::filesystem::absolute(pattern, ignored).string();  // a relative TMPDIR too
+        if (made_.empty()) made_ = pattern;
         error_ = 0;
         Leftovers::Add(held, made_, Leftovers::Kind::Folder);
         setenv("XDG_RUNTIME_DIR", made_.c_str(), 1);
