@@ -3,8 +3,9 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -177,6 +178,7 @@ void Watcher::Start() {
 
 void Watcher::Leave(int status) {
     if (gState) stop();
+    std::fflush(nullptr);
     std::_Exit(status);
 }
 
