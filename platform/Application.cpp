@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+
+#include <sys/stat.h>
 
 #include "Canvas.h"
 #include "Exception.h"
@@ -94,6 +97,16 @@ void roundForcedScaleFactors() {
     }
     qputenv("QT_SCREEN_SCALE_FACTORS", entries.join(';'));
 }
+
+// Qt's temporary folder is TMPDIR resolved; a TMPDIR that names nothing
+// resolves to an empty path, and Qt would then make its fallback runtime
+// folder at the root of the file system. Where TMPDIR names no folder, Qt
+// goes without it and takes /tmp, as the C library does.
+void forgetTemporaryFolderThatIsNone() {
+    const char* folder = std::getenv("TMPDIR");
+    struct stat found {};
+    if (folder && *folder && (stat(folder, &found) != 0 || !S_ISDIR(found.st_mode))) unsetenv("TMPDIR");
+}
 }  // namespace
 TApplication* Application = &gApplication;
 
@@ -104,6 +117,7 @@ TApplication::~TApplication() { Shutdown(); }
 void TApplication::Initialize(const char* programName) {
     programName_ = programName ? programName : "";
     RefreshRegionalSettings();
+    forgetTemporaryFolderThatIsNone();
     if (!DesktopFileName.empty()) QGuiApplication::setDesktopFileName(QString::fromStdString(DesktopFileName));
     if (QApplication::instance()) return;  // a test harness made one already
     static int argc = 1;

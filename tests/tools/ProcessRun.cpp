@@ -21,9 +21,32 @@ namespace vantrel::testing {
 namespace {
 
 constexpr int LimitMilliseconds = 60'000;
+constexpr int PollMilliseconds = 5;
 
-Finished spawnAndWait(const std::string& path, const std::vector<std::string>& args, const char* stdoutPath,
-                      char** environment) {
+using Clock = std::chrono::steady_clock;
+
+int millisecondsUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// This process's environment with the changes made.
+std::vector<std::string> changedEnvironment(const std::vector<std::string>& changes) {
+    std::vector<std::string> variables;
+    for (char** v = environ; *v; ++v) variables.emplace_back(*v);
+    for (const std::string& change : changes) {
+        const std::string name = change.substr(0, change.find('='));
+        std::erase_if(variables, [&](const std::string& v) { return v.starts_with(name + "="); });
+        if (change.find('=') != std::string::npos) variables.push_back(change);
+    }
+    return variables;
+}
+
+// Starts path with args; its stdout and stderr go to pipes (stdout to
+// stdoutPath when given), whose read ends come back in pipes. -1 when it
+// could not be started, as a test failure.
+pid_t spawn(const std::string& path, const std::vector<std::string>& args, const char* stdoutPath,
+            char** environment, int (&pipes)[2]) {
     std::vector<char*> argv;
     std::string program = path;
     argv.push_back(program.data());
@@ -34,7 +57,7 @@ Finished spawnAndWait(const std::string& path, const std::vector<std::string>& a
     int outPipe[2], errPipe[2];
     if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
         ADD_FAILURE() << "pipe: " << std::strerror(errno);
-        return {};
+        return -1;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -43,79 +66,120 @@ Finished spawnAndWait(const std::string& path, const std::vector<std::string>& a
     else
         posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+    // As from a login shell, whatever the test runner does with signals:
+    // every one at its default action, none blocked.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t all, none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environment);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(outPipe[1]);
     close(errPipe[1]);
-    Finished run;
     if (spawned != 0) {
         ADD_FAILURE() << "posix_spawn " << argv[0] << ": " << std::strerror(spawned);
         close(outPipe[0]);
         close(errPipe[0]);
-        return run;
+        return -1;
     }
-
-    // Read both pipes together, so a full one never stalls the child.
-    std::array<pollfd, 2> fds{{{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}}};
-    std::string* sinks[] = {&run.out, &run.err};
-    std::vector<char> chunk(1 << 16);
-    int open = 2;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(LimitMilliseconds);
-    while (open > 0) {
-        using std::chrono::milliseconds;
-        const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        const int ready = left > 0 ? poll(fds.data(), fds.size(), static_cast<int>(left)) : 0;
-        if (ready == 0) {
-            ADD_FAILURE() << argv[0] << " was still running after " << LimitMilliseconds / 1000 << " s: killed";
-            kill(pid, SIGKILL);
-            break;
-        }
-        if (ready < 0) {
-            if (errno == EINTR) continue;
-            ADD_FAILURE() << "poll: " << std::strerror(errno);
-            break;
-        }
-        for (std::size_t i = 0; i < fds.size(); ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-            const ssize_t n = read(fds[i].fd, chunk.data(), chunk.size());
-            if (n > 0) {
-                sinks[i]->append(chunk.data(), static_cast<std::size_t>(n));
-            } else if (n == 0 || errno != EINTR) {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            }
-        }
-    }
-    for (const pollfd& f : fds)
-        if (f.fd >= 0) close(f.fd);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
+    pipes[0] = outPipe[0];
+    pipes[1] = errPipe[0];
+    return pid;
 }
 
 }  // namespace
 
+Running::Running(const std::vector<std::string>& changes, const std::string& program,
+                 const std::vector<std::string>& args, const char* stdoutPath)
+    : program_(program) {
+    std::vector<std::string> variables = changedEnvironment(changes);
+    std::vector<char*> environment;
+    for (std::string& v : variables) environment.push_back(v.data());
+    environment.push_back(nullptr);
+    pid_ = spawn(program, args, stdoutPath, environment.data(), pipes_);
+}
+
+Running::~Running() {
+    if (pid_ > 0 && !waited_) {
+        kill(pid_, SIGKILL);
+        Wait();
+    }
+    for (const int fd : pipes_)
+        if (fd >= 0) close(fd);
+}
+
+// Read both pipes together, so a full one never stalls the child.
+bool Running::collect(int milliseconds) {
+    std::array<pollfd, 2> fds{{{pipes_[0], POLLIN, 0}, {pipes_[1], POLLIN, 0}}};
+    if (pipes_[0] < 0 && pipes_[1] < 0) return false;
+    const int ready = poll(fds.data(), fds.size(), milliseconds);
+    if (ready < 0 && errno != EINTR) {
+        ADD_FAILURE() << "poll: " << std::strerror(errno);
+        return false;
+    }
+    std::string* sinks[] = {&run_.out, &run_.err};
+    std::array<char, 1 << 16> chunk;
+    for (std::size_t i = 0; i < fds.size() && ready > 0; ++i) {
+        if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+        const ssize_t n = read(fds[i].fd, chunk.data(), chunk.size());
+        if (n > 0) {
+            sinks[i]->append(chunk.data(), static_cast<std::size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            close(pipes_[i]);
+            pipes_[i] = -1;
+        }
+    }
+    return pipes_[0] >= 0 || pipes_[1] >= 0;
+}
+
+bool Running::CollectUntil(const std::function<bool()>& ready) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(LimitMilliseconds);
+    while (!ready()) {
+        if (Clock::now() >= deadline) {
+            ADD_FAILURE() << program_ << ": still not ready after " << LimitMilliseconds / 1000 << " s";
+            return false;
+        }
+        if (!collect(PollMilliseconds) && !ready()) {
+            ADD_FAILURE() << program_ << " ended before it was ready; it printed: " << run_.err;
+            return false;
+        }
+    }
+    return true;
+}
+
+Finished Running::Wait() {
+    if (pid_ <= 0 || waited_) return run_;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(LimitMilliseconds);
+    for (;;) {
+        const int left = millisecondsUntil(deadline);
+        if (left == 0) {
+            ADD_FAILURE() << program_ << " was still running after " << LimitMilliseconds / 1000 << " s: killed";
+            kill(pid_, SIGKILL);
+            break;
+        }
+        if (!collect(left)) break;
+    }
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    waited_ = true;
+    run_.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run_;
+}
+
 Finished RunProgram(const std::string& path, const std::vector<std::string>& args, const char* stdoutPath) {
-    return spawnAndWait(path, args, stdoutPath, environ);
+    return Running({}, path, args, stdoutPath).Wait();
 }
 
 Finished RunProgramIn(const std::vector<std::string>& changes, const std::string& path,
                       const std::vector<std::string>& args) {
-    std::vector<std::string> variables;
-    for (char** v = environ; *v; ++v) variables.emplace_back(*v);
-    for (const std::string& change : changes) {
-        const std::string name = change.substr(0, change.find('='));
-        std::erase_if(variables, [&](const std::string& v) { return v.starts_with(name + "="); });
-        if (change.find('=') != std::string::npos) variables.push_back(change);
-    }
-    std::vector<char*> environment;
-    for (std::string& v : variables) environment.push_back(v.data());
-    environment.push_back(nullptr);
-    return spawnAndWait(path, args, nullptr, environment.data());
+    return Running(changes, path, args).Wait();
 }
 
 }  // namespace vantrel::testing

@@ -1,6 +1,9 @@
 // Runs a built tool as a user would, collecting what it prints and how it ends.
 #pragma once
 
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,5 +24,35 @@ Finished RunProgram(const std::string& program, const std::vector<std::string>& 
 // "NAME" removes it.
 Finished RunProgramIn(const std::vector<std::string>& changes, const std::string& program,
                       const std::vector<std::string>& args);
+
+// A program started as by RunProgramIn (and stdoutPath as for RunProgram) and
+// not yet waited for, so that a test can act on it while it runs: what it
+// prints is collected as it comes. One still running when this ends is killed.
+class Running {
+public:
+    Running(const std::vector<std::string>& changes, const std::string& program, const std::vector<std::string>& args,
+            const char* stdoutPath = nullptr);
+    ~Running();
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+    pid_t Pid() const { return pid_; }
+    // Collects what the program prints until ready() holds, checked every
+    // few milliseconds; false, as a test failure, when the program has
+    // closed its output first or a minute has passed.
+    bool CollectUntil(const std::function<bool()>& ready);
+    const std::string& Err() const { return run_.err; }
+    // Collects the rest and waits for the end, killing a run left after a minute.
+    Finished Wait();
+
+private:
+    bool collect(int milliseconds);  // false once both pipes are closed
+
+    std::string program_;
+    pid_t pid_ = -1;
+    int pipes_[2] = {-1, -1};  // stdout, stderr
+    Finished run_;
+    bool waited_ = false;
+};
 
 }  // namespace vantrel::testing

@@ -6,12 +6,19 @@
 // Every run is made as from a root shell or a service, without
 // XDG_RUNTIME_DIR and with TMPDIR in a folder of the test's own, so that any
 // line Qt would print and any runtime folder it would leave show up.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using vantrel::testing::Finished;
-using vantrel::testing::RunProgram;
+using vantrel::testing::Running;
 
 // A fresh folder of this test's own, removed with everything in it.
 class Folder {
@@ -64,18 +71,53 @@ private:
 
 void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
+std::string ReadFile(const std::string& path) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+// Every name in folder and below it, sorted, hidden ones included: a
+// listing to compare without reading a partial trace of many megabytes.
+std::vector<std::string> Names(const Folder& folder) {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.Path(), ignored))
+        names.push_back(entry.path().lexically_relative(folder.Path()).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+using Listing = std::vector<std::string>;
+
+// The error line for a path of plain ASCII: quoted, cut after 60 characters.
+std::string CannotWrite(const std::string& path, const std::string& reason) {
+    const std::string quoted = "\"" + path.substr(0, 60) + "\"" + (path.size() > 60 ? "..." : "");
+    return "vantrel-replay: cannot write " + quoted + ": " + reason + "\n";
+}
+
+bool IsPng(const std::string& path) { return ReadFile(path).starts_with("\x89PNG\r\n\x1A\n"); }
+
 struct Launch {
     std::vector<std::string> wrapper;  // a command the replay runs under, such as a file-size limit
     const char* stdoutPath = nullptr;
+    std::vector<std::string> environment = {};  // further changes, as RunProgramIn takes them
 };
 
-// Runs the replay without XDG_RUNTIME_DIR and with TMPDIR in tmp.
-Finished RunReplay(const Folder& tmp, const std::vector<std::string>& args, const Launch& launch = {}) {
-    std::vector<std::string> command = {"-u", "XDG_RUNTIME_DIR", "TMPDIR=" + tmp.Path()};
-    command.insert(command.end(), launch.wrapper.begin(), launch.wrapper.end());
+// The replay started without XDG_RUNTIME_DIR and with TMPDIR in tmp.
+std::unique_ptr<Running> StartReplay(const Folder& tmp, const std::vector<std::string>& args,
+                                     const Launch& launch = {}) {
+    std::vector<std::string> changes = {"XDG_RUNTIME_DIR", "TMPDIR=" + tmp.Path()};
+    changes.insert(changes.end(), launch.environment.begin(), launch.environment.end());
+    std::vector<std::string> command = launch.wrapper;
     command.push_back(VANTREL_REPLAY_PATH);
     command.insert(command.end(), args.begin(), args.end());
-    return RunProgram("/usr/bin/env", command, launch.stdoutPath);
+    const std::string program = command.front();
+    command.erase(command.begin());
+    return std::make_unique<Running>(changes, program, command, launch.stdoutPath);
+}
+
+Finished RunReplay(const Folder& tmp, const std::vector<std::string>& args, const Launch& launch = {}) {
+    return StartReplay(tmp, args, launch)->Wait();
 }
 
 Finished RunReplay(const std::vector<std::string>& args) {
@@ -260,6 +302,327 @@ TEST(ReplayProcess, AReadOnlyFolderIsRefusedWithTheSystemsReason) {
     fs::permissions(folder.Path(), fs::perms::owner_write, fs::perm_options::remove);
     ExpectWriteFailure(folder, {"--png", picture, "beach"}, asUser,
                        "vantrel-replay: cannot write \"" + picture + "\": Permission denied\n");
+}
+
+// A run long enough to be stopped in its middle: 1000 wind actions make a
+// trace of some 23 MB.
+std::vector<std::string> LongRun(const Folder& folder, int actions = 1000) {
+    std::vector<std::string> args = {"--trace", folder / "trace.jsonl", "--png", folder / "picture.png", "beach"};
+    for (int i = 0; i < actions; ++i) args.push_back("wind=" + std::to_string(i % 361));
+    return args;
+}
+
+// The hidden files beside the outputs that hold bytes: the trace under way.
+int HiddenFilesWithBytes(const Folder& folder) {
+    int found = 0;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder.Path(), ignored))
+        found += entry.path().filename().string().starts_with(".") && entry.file_size(ignored) > 0;
+    return found;
+}
+
+int HiddenFiles(const Folder& folder) {
+    int found = 0;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder.Path(), ignored))
+        found += entry.path().filename().string().starts_with(".");
+    return found;
+}
+
+// A stop signal in the middle of a run ends it with that signal, as its
+// default action would (status 128 + n), and leaves nothing behind: the
+// earlier files byte for byte, no hidden file beside them, and no runtime
+// folder in TMPDIR, although files were put into it as Qt could have.
+TEST(ReplayProcess, AStopSignalMidRunEndsItAndLeavesEverythingAsItWas) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        const Folder folder, tmp;
+        WriteFile(folder / "picture.png", "an earlier picture");
+        WriteFile(folder / "trace.jsonl", "an earlier trace\n");
+        const auto replay = StartReplay(tmp, LongRun(folder));
+        ASSERT_TRUE(replay->CollectUntil([&] { return HiddenFilesWithBytes(folder) > 0; }));
+        const Listing runtime = Names(tmp);
+        ASSERT_EQ(runtime.size(), 1u) << ::testing::PrintToString(runtime);
+        WriteFile(tmp / runtime[0] + "/wayland-0", "");
+        fs::create_directory(tmp / runtime[0] + "/cache");
+        WriteFile(tmp / runtime[0] + "/cache/entry", "x");
+        kill(replay->Pid(), signal);
+        const Finished run = replay->Wait();
+        EXPECT_EQ(run.exitCode, 128 + signal);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(Names(folder), (Listing{"picture.png", "trace.jsonl"}));
+        EXPECT_EQ(ReadFile(folder / "picture.png"), "an earlier picture");
+        EXPECT_EQ(ReadFile(folder / "trace.jsonl"), "an earlier trace\n");
+        EXPECT_EQ(Names(tmp), Listing{});
+    }
+}
+
+// Under nohup, or whatever else ignores a stop signal before the replay
+// starts, the signal stays ignored and the run goes on to its end.
+TEST(ReplayProcess, AStopSignalIgnoredFromTheStartStaysIgnored) {
+    const Folder folder, tmp;
+    const auto replay = StartReplay(tmp, LongRun(folder, 200), {{"/bin/sh", "-c", "trap '' HUP && exec \"$@\"", "sh"}});
+    ASSERT_TRUE(replay->CollectUntil([&] { return HiddenFilesWithBytes(folder) > 0; }));
+    kill(replay->Pid(), SIGHUP);
+    const Finished run = replay->Wait();
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Names(folder), (Listing{"picture.png", "trace.jsonl"}));
+    EXPECT_TRUE(IsPng(folder / "picture.png"));
+}
+
+// A library's last words on standard error still come out, each line
+// prefixed, the one it did not end included, before the abort ends the run
+// with SIGABRT; and the abort leaves nothing behind either.
+TEST(ReplayProcess, AnAbortStillShowsWhatWasWrittenAndLeavesNothingBehind) {
+    const Folder folder, tmp;
+    WriteFile(folder / "trace.jsonl", "an earlier trace\n");
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    Launch launch;
+    launch.wrapper = {"/bin/sh", "-c", "ulimit -c 0 && exec \"$@\"", "sh"};  // no core file in the test's folder
+    // A sanitized replay lets a library be preloaded before its runtime.
+    launch.environment = {"LD_PRELOAD=" VANTREL_ABORT_IN_FSYNC_PATH,
+                          "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":verify_asan_link_order=0"};
+    const std::vector<std::string> args = {"--trace", folder / "trace.jsonl", "--png", folder / "picture.png", "beach"};
+    const Finished run = RunReplay(tmp, args, launch);
+    EXPECT_EQ(run.exitCode, 128 + SIGABRT);
+    EXPECT_EQ(run.err, "vantrel-replay: a library's last words\nvantrel-replay: and a line it did not end\n");
+    EXPECT_EQ(Names(folder), Listing{"trace.jsonl"});
+    EXPECT_EQ(ReadFile(folder / "trace.jsonl"), "an earlier trace\n");
+    EXPECT_EQ(Names(tmp), Listing{});
+}
+
+// Lines that libraries write straight to standard error, such as
+// Fontconfig's warnings about LANG, come out as lines of the replay's own,
+// prefixed and cut as its error lines are, and the run still succeeds. The
+// words after the prefix are Fontconfig's, as Debian 12's prints them.
+TEST(ReplayProcess, LibraryLinesComeOutPrefixedAndCut) {
+    struct Case {
+        std::string lang, err;
+    };
+    const std::string warning = "vantrel-replay: Fontconfig warning: ignoring ";
+    const Case cases[] = {
+        {"klingon", warning + "klingon: not a valid language tag\n"},
+        {"=", warning + "=: not a valid language tag\n"},
+        {std::string(5000, 'x'), warning + std::string(60, 'x') + "... not a valid language tag\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang.substr(0, 20));
+        const Folder folder, tmp;
+        Launch launch;
+        launch.environment = {"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANGUAGE", "FC_LANG", "LANG=" + c.lang};
+        const Finished run = RunReplay(tmp, {"--png", folder / "picture.png", "beach"}, launch);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(IsPng(folder / "picture.png"));
+        EXPECT_EQ(Names(tmp), Listing{});
+    }
+}
+
+std::string UserName() {
+    const passwd* user = getpwuid(geteuid());
+    return user ? user->pw_name : std::to_string(geteuid());
+}
+
+// Where TMPDIR cannot take the runtime folder, the replay makes it in /tmp,
+// so Qt has no cause to make one: nothing at the root of the file system,
+// nothing made in TMPDIR's place, not a word from Qt.
+TEST(ReplayProcess, ATmpdirThatCannotBeUsedGivesWayToTmp) {
+    const std::string atRoot = "/runtime-" + UserName();
+    ASSERT_FALSE(fs::exists(atRoot)) << atRoot << " is there from before, so the test cannot tell";
+    const Folder tree;
+    WriteFile(tree / "a-file", "");
+    for (const std::string& tmpdir : {tree / "missing/deeper", tree / "a-file"}) {
+        SCOPED_TRACE(tmpdir);
+        const Folder folder, unused;
+        Launch launch;
+        launch.environment = {"TMPDIR=" + tmpdir};
+        const Finished run = RunReplay(unused, {"--png", folder / "picture.png", "beach"}, launch);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(IsPng(folder / "picture.png"));
+        EXPECT_FALSE(fs::exists(atRoot));
+        std::error_code ignored;
+        fs::remove(atRoot, ignored);  // this run's, empty: the next run can tell again
+        EXPECT_EQ(Names(tree), Listing{"a-file"});
+    }
+}
+
+// An XDG_RUNTIME_DIR that Qt would refuse is not handed on: a missing one is
+// not made, one open to others is left as it is, and the private folder made
+// instead in TMPDIR is gone at the end. The user's own, mode 0700, is used.
+TEST(ReplayProcess, AnXdgRuntimeDirQtWouldRefuseIsLeftAlone) {
+    const Folder tree;
+    fs::create_directory(tree / "open");
+    fs::permissions(tree / "open", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+    fs::create_directory(tree / "own");
+    fs::permissions(tree / "own", fs::perms::owner_all);
+    WriteFile(tree / "a-file", "");
+    const Listing untouched = {"a-file", "open", "own"};
+    for (const std::string& xdg : {tree / "missing", tree / "open", tree / "a-file", tree / "own"}) {
+        SCOPED_TRACE(xdg);
+        const Folder folder, tmp;
+        Launch launch;
+        launch.environment = {"XDG_RUNTIME_DIR=" + xdg};
+        const Finished run = RunReplay(tmp, {"--png", folder / "picture.png", "beach"}, launch);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");  // Qt says when it refuses one
+        EXPECT_TRUE(IsPng(folder / "picture.png"));
+        EXPECT_EQ(Names(tree), untouched);
+        EXPECT_EQ(fs::status(tree / "open").permissions() & fs::perms::all, fs::perms(0755));
+        EXPECT_EQ(Names(tmp), Listing{});
+    }
+}
+
+// A name as long as the file system allows is written, new or in place of
+// an earlier file: the hidden name beside it is short whatever the name. One
+// byte longer is refused with the system's reason before anything is made.
+TEST(ReplayProcess, ANameAsLongAsTheSystemAllowsIsWritten) {
+    const Folder folder, tmp;
+    const auto longest = static_cast<std::size_t>(pathconf(folder.Path().c_str(), _PC_NAME_MAX));
+    const std::string name(longest, 'n');
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "in place of an earlier file" : "new");
+        if (earlier) WriteFile(folder / name, "an earlier picture");
+        const Finished run = RunReplay(tmp, {"--png", folder / name, "beach"});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(Names(folder), Listing{name});
+        EXPECT_TRUE(IsPng(folder / name));
+    }
+    const std::string tooLong = folder / std::string(longest + 1, 'n');
+    const Finished run = RunReplay(tmp, {"--png", tooLong, "beach"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, CannotWrite(tooLong, "File name too long"));
+    EXPECT_EQ(Names(folder), Listing{name});
+}
+
+// A symbolic link is followed to the file it names, which is replaced, or
+// made when it does not exist yet; the links stay as they were.
+TEST(ReplayProcess, ALinkIsFollowedToTheFileItNamesMadeOrNot) {
+    struct Case {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> links;  // name, what it points to
+        std::string earlier;                                     // the file named, when it exists before
+        std::string named;
+    };
+    const Folder folder, other, tmp;
+    const Case cases[] = {
+        {"dangling, relative", {{"picture.png", "named.png"}}, "", "named.png"},
+        {"dangling, through a second link in another folder",
+         {{"picture.png", other / "link.png"},
+          {other / "link.png", "../" + fs::path(folder.Path()).filename().string() + "/named.png"}},
+         "",
+         "named.png"},
+        {"to an earlier file", {{"picture.png", "named.png"}}, "an earlier picture", "named.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [link, to] : c.links) {
+            fs::remove(link.starts_with("/") ? link : folder / link);
+            fs::create_symlink(to, link.starts_with("/") ? link : folder / link);
+        }
+        fs::remove(folder / c.named);
+        if (!c.earlier.empty()) WriteFile(folder / c.named, c.earlier);
+        const Finished run = RunReplay(tmp, {"--png", folder / "picture.png", "beach"});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(IsPng(folder / c.named));
+        for (const auto& [link, to] : c.links)
+            EXPECT_EQ(fs::read_symlink(link.starts_with("/") ? link : folder / link), to);
+        EXPECT_EQ(Names(folder), (Listing{c.named, "picture.png"}));
+    }
+}
+
+// In a sticky folder that others may write to, such as /tmp, someone else's
+// link is not followed, as the kernel has it for open(): the picture does not
+// land on a file of their choosing.
+TEST(ReplayProcess, SomeoneElsesLinkInASharedFolderIsNotFollowed) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+    const Folder shared, elsewhere, tmp;
+    fs::permissions(shared.Path(), fs::perms::all | fs::perms::sticky_bit);
+    const std::string link = shared / "picture.png";
+    fs::create_symlink(elsewhere / "chosen.png", link);
+    ASSERT_EQ(lchown(link.c_str(), 65534, 65534), 0);
+    const Finished run = RunReplay(tmp, {"--png", link, "beach"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, CannotWrite(link, "Permission denied"));
+    EXPECT_EQ(Names(elsewhere), Listing{});
+    EXPECT_EQ(Names(shared), Listing{"picture.png"});
+}
+
+// Sets or clears the immutable attribute (chattr +i): a file that not even
+// root may replace. False where the file system or the user cannot.
+bool SetImmutable(const std::string& path, bool on) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return done;
+}
+
+// When the picture, committed after the trace, cannot take its place, the
+// trace is put back: the earlier one as it was, or none where there was
+// none, and no hidden file is left. The picture is refused either by a file
+// that may not be replaced, or by a folder put in its place while the run
+// was held (SIGSTOP) after its files were opened.
+TEST(ReplayProcess, APictureThatCannotTakeItsPlacePutsTheTraceBack) {
+    enum class Refusal { Immutable, FolderInItsPlace };
+    struct Case {
+        std::string name;
+        Refusal refusal;
+        bool earlierTrace;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"an immutable picture, an earlier trace", Refusal::Immutable, true, "Operation not permitted"},
+        {"an immutable picture, no earlier trace", Refusal::Immutable, false, "Operation not permitted"},
+        {"a folder in the picture's place, an earlier trace", Refusal::FolderInItsPlace, true, "Is a directory"},
+        {"a folder in the picture's place, no earlier trace", Refusal::FolderInItsPlace, false, "Is a directory"},
+    };
+    std::string skipped;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Folder folder, tmp;
+        const std::string picture = folder / "picture.png", trace = folder / "trace.jsonl";
+        WriteFile(picture, "an earlier picture");
+        if (c.earlierTrace) WriteFile(trace, "an earlier trace\n");
+        struct Mutable {
+            std::string path;
+            ~Mutable() { SetImmutable(path, false); }  // so that the folder can go
+        } keep{picture};
+        if (c.refusal == Refusal::Immutable && !SetImmutable(picture, true)) {
+            skipped = "the immutable attribute cannot be set here (root on ext4, tmpfs or the like can)";
+            continue;
+        }
+        const auto replay = StartReplay(tmp, LongRun(folder, 200));
+        if (c.refusal == Refusal::FolderInItsPlace) {
+            ASSERT_TRUE(replay->CollectUntil([&] { return HiddenFiles(folder) == 2; }));
+            kill(replay->Pid(), SIGSTOP);
+            fs::remove(picture);
+            fs::create_directory(picture);
+            WriteFile(picture + "/kept", "a file in the folder");
+            kill(replay->Pid(), SIGCONT);
+        }
+        const Finished run = replay->Wait();
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, CannotWrite(picture, c.reason));
+        Listing left = {"picture.png"};
+        if (c.refusal == Refusal::FolderInItsPlace) left.push_back("picture.png/kept");
+        if (c.earlierTrace) left.push_back("trace.jsonl");
+        EXPECT_EQ(Names(folder), left);
+        if (c.refusal == Refusal::Immutable) {
+            EXPECT_EQ(ReadFile(picture), "an earlier picture");
+        }
+        if (c.earlierTrace) {
+            EXPECT_EQ(ReadFile(trace), "an earlier trace\n");
+        }
+        EXPECT_EQ(Names(tmp), Listing{});
+    }
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 
 }  // namespace

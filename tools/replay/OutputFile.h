@@ -1,18 +1,24 @@
-// A file the replay writes whole or not at all.
+// A file the replay writes whole or not at all, and the files of one run
+// committed all together or not at all.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "Leftovers.h"
 
 namespace vantrel::replay {
 
-// Bytes go to a new file beside the target, which replaces the target only
-// when every byte is written and on disk, so a failure leaves an earlier file
-// as it was and nothing half-written behind. A symbolic link is followed and
-// the file it names is replaced. A target that exists and is not a regular
-// file (a device such as /dev/null or /dev/full, a pipe, a terminal) has no
-// file to replace: it is written straight through. Every failure keeps the
-// errno of the call that failed; later writes are then dropped.
+// Bytes go to a new file under a short hidden name beside the target, which
+// replaces the target only when every byte is written and on disk, so a
+// failure leaves an earlier file as it was and nothing half-written behind.
+// Symbolic links are followed, a dangling one too: the file a link names is
+// replaced, or made. A target that exists and is not a regular file (a device
+// such as /dev/null or /dev/full, a pipe, a terminal) has no file to replace:
+// it is written straight through. The hidden name is listed in Leftovers for
+// as long as it exists. Every failure keeps the errno of the call that
+// failed; later writes are then dropped.
 class OutputFile {
 public:
     explicit OutputFile(std::string path) : path_(std::move(path)) {}
@@ -25,8 +31,6 @@ public:
     void Write(std::string_view bytes);
     // Writes out what is buffered, brings it to disk and closes the file.
     bool Finish();
-    // Puts the finished file in the target's place.
-    bool Commit();
     // Closes and removes the new file unless it was committed.
     void Discard();
 
@@ -34,15 +38,33 @@ public:
     int Error() const { return error_; }                // errno of the first failure, 0 when none
 
 private:
+    friend OutputFile* CommitAll(const std::vector<OutputFile*>& files);
+    // Puts the finished file in the target's place; an earlier file there is
+    // kept under the hidden name until Settle or Undo.
+    bool Commit(const Leftovers::Held& held);
+    // Puts the earlier file back, or removes the new one where there was none.
+    void Undo(const Leftovers::Held& held);
+    // Removes the earlier file that Commit kept.
+    void Settle(const Leftovers::Held& held);
+
     bool fail();  // keeps errno as the error when none is kept yet; false
     void flush();
+    void forgetTemporary(const Leftovers::Held& held);
 
     std::string path_;
     std::string target_;     // the file that is replaced, links followed
-    std::string temporary_;  // the new file, empty when writing straight through
+    std::string temporary_;  // the new file, then the earlier one; empty when none or straight through
     std::string buffer_;
     int fd_ = -1;
     int error_ = 0;
+    bool existed_ = false;  // the target was a regular file when opened
+    bool kept_ = false;     // after Commit: temporary_ holds the earlier file
+    bool created_ = false;  // after Commit: the target is new
 };
+
+// Commits every file in order. Should one fail, those before it are undone,
+// so every earlier file is as it was; the one that failed, or nullptr when
+// all are in place. A stop signal waits until all this is over.
+OutputFile* CommitAll(const std::vector<OutputFile*>& files);
 
 }  // namespace vantrel::replay

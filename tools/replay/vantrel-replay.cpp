@@ -20,16 +20,19 @@
 #include <vector>
 
 #include "Application.h"
+#include "ErrorLines.h"
 #include "OutputFile.h"
 #include "QuotedArgument.h"
 #include "RuntimeFolder.h"
 #include "TraceWriter.h"
 #include "Unit1.h"
+#include "Watcher.h"
 #include "WaveResponse.h"
 #include "WholeNumber.h"
 
 namespace {
 
+using vantrel::replay::ErrorLines;
 using vantrel::replay::OutputFile;
 using vantrel::tools::QuotedArgument;
 
@@ -50,7 +53,8 @@ std::string usage() {
            "  --trace FILE  write every drawing operation as one JSON object a line\n"
            "  Each FILE replaces an earlier one only when the whole run succeeds.\n"
            "  Exit status: 0 done, 1 a file could not be written or the run failed,\n"
-           "  2 bad arguments.\n";
+           "  2 bad arguments. Stopped by SIGTERM, SIGINT or SIGHUP, it removes what it\n"
+           "  has made and ends by that signal (128 + its number).\n";
 }
 
 struct Action {
@@ -64,7 +68,7 @@ struct Options {
     std::vector<Action> actions;
 };
 
-void report(const std::string& message) { std::fprintf(stderr, "vantrel-replay: %s\n", message.c_str()); }
+void report(const std::string& message) { ErrorLines::Report(message); }
 
 [[noreturn]] void fail(const std::string& message) {
     report(message);
@@ -209,37 +213,45 @@ int replay(const Options& options, Outputs& outputs) {
     if (outputs.png && !writePicture(*outputs.png)) return 1;
     for (OutputFile* file : outputs.all())
         if (!file->Finish()) return failed(*file);
-    for (OutputFile* file : outputs.all())
-        if (!file->Commit()) return failed(*file);
+    if (const OutputFile* file = vantrel::replay::CommitAll(outputs.all())) return failed(*file);
     return 0;
 }
 
 // Qt's own messages become lines of ours, one each; the runtime folder and
 // the in-memory picture leave none on an ordinary run, so what shows is real.
 void qtMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
-    report("Qt: " + message.simplified().toStdString());
+    ErrorLines::Library("Qt: ", message.simplified().toStdString());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using vantrel::platform::Application;
+    using vantrel::replay::Watcher;
     const Options options = parse(argc, argv);
     // Past a file-size limit a write fails with EFBIG, which is reported and
     // cleaned up like any other, instead of the signal ending the run.
     std::signal(SIGXFSZ, SIG_IGN);
+    Watcher::Start();
     vantrel::replay::RuntimeFolder runtime;
+    if (runtime.Error() != 0) {
+        report("cannot make a runtime folder in " + QuotedArgument(runtime.Tried()) + ": " +
+               std::strerror(runtime.Error()));
+        return 1;
+    }
     qInstallMessageHandler(qtMessage);
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
     Outputs outputs;  // outlives the toolkit, so nothing is left behind on any way out
     // No one could close an error box here: a handler's error is reported and ends the run.
-    Application->OnException = [&outputs, &runtime](const std::exception& error) {
+    Application->OnException = [](const std::exception& error) {
         report(error.what());
-        outputs.Discard();
-        runtime.Remove();
-        std::fflush(nullptr);
-        std::_Exit(1);  // the toolkit is mid-event: leave without tearing it down
+        Watcher::Leave(1);  // the toolkit is mid-event: leave without tearing it down
+    };
+    // Qt cannot go on, nor be torn down, once it has failed there.
+    Application->OnNoWindowSystem = [](const std::string& reason) {
+        report("cannot start the toolkit: " + reason);
+        Watcher::Leave(1);
     };
     int status = 0;
     try {

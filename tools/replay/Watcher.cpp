@@ -1,0 +1,185 @@
+#include "Watcher.h"
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include "ErrorLines.h"
+#include "Leftovers.h"
+
+namespace vantrel::replay {
+namespace {
+
+constexpr int StopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// How long the watcher waits for a lock a crashed thread may hold, or for
+// standard error to take what is left; the crashed thread waits for the
+// watcher a little longer than both its waits.
+constexpr std::chrono::milliseconds Patience{1000};
+constexpr int CrashWaitMilliseconds = 3 * static_cast<int>(Patience.count());
+
+enum Request : char { Quit = 'q', Crash = 'c' };
+
+// The crash handler reads it: what is not atomic is set before the handlers are in place.
+struct State {
+    sigset_t stops{};        // the stop signals taken by the watcher
+    int signals = -1;        // their signalfd
+    int requests[2]{-1, -1};  // to the watcher
+    int cleaned[2]{-1, -1};   // from the watcher, once it has cleaned up after a crash
+    std::atomic<pid_t> watcher{0};
+    std::atomic<bool> stopped{false};
+    std::thread thread;
+    struct sigaction previous[NSIG]{};  // what each crash signal did before
+};
+
+// Never destroyed: a crash may come while static objects are torn down.
+State* gState = nullptr;
+
+void cleanUp(std::optional<std::chrono::milliseconds> patience) {
+    Leftovers::Held held = Leftovers::Hold(patience);
+    Leftovers::RemoveAll(held);
+    // Kept for good: nothing new is made in the little that is left of the run.
+    if (held.owns_lock()) held.release();
+    ErrorLines::Finish(patience.value_or(std::chrono::milliseconds::max()));
+}
+
+// Should passing on standard error hang (a reader that has stopped
+// reading), the signal sent again a moment later still ends the process.
+void sendAgainAfter(int number, std::chrono::milliseconds wait) {
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = number;
+    timer_t timer;
+    if (timer_create(CLOCK_MONOTONIC, &event, &timer) != 0) return;
+    itimerspec when{};
+    when.it_value.tv_sec = static_cast<time_t>(wait.count() / 1000);
+    when.it_value.tv_nsec = static_cast<long>(wait.count() % 1000 * 1'000'000);
+    timer_settime(timer, 0, &when, nullptr);
+}
+
+[[noreturn]] void stopBy(int number) {
+    Leftovers::Held held = Leftovers::Hold();
+    Leftovers::RemoveAll(held);
+    held.release();  // kept for good: nothing new is made in what is left of the run
+    // From here on the signal ends the process at once, on this thread.
+    std::signal(number, SIG_DFL);
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, number);
+    pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+    sendAgainAfter(number, Patience);
+    ErrorLines::Finish(Patience);
+    raise(number);
+    _exit(128 + number);  // only should the signal not end the process
+}
+
+void watch() {
+    State& s = *gState;
+    s.watcher = gettid();
+    std::array<pollfd, 3> fds{{{ErrorLines::Pending(), POLLIN, 0}, {s.signals, POLLIN, 0}, {s.requests[0], POLLIN, 0}}};
+    for (;;) {
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        if (fds[0].revents != 0 && !ErrorLines::Forward()) fds[0].fd = -1;
+        if (fds[1].revents & POLLIN) {
+            signalfd_siginfo info{};
+            if (read(s.signals, &info, sizeof info) == sizeof info) stopBy(static_cast<int>(info.ssi_signo));
+        }
+        char request = 0;
+        if ((fds[2].revents & POLLIN) && read(s.requests[0], &request, 1) == 1) {
+            if (request == Crash) {
+                cleanUp(Patience);
+                (void)!write(s.cleaned[1], &request, 1);
+            }
+            return;
+        }
+    }
+}
+
+// Async-signal-safe: it only asks the watcher, waits, and passes the signal on.
+void onCrash(int number, siginfo_t* info, void*) {
+    const int saved = errno;
+    State& s = *gState;
+    if (!s.stopped.load() && gettid() != s.watcher.load()) {
+        char request = Crash;
+        if (write(s.requests[1], &request, 1) == 1) {
+            pollfd answer{s.cleaned[0], POLLIN, 0};
+            poll(&answer, 1, CrashWaitMilliseconds);
+        }
+    }
+    sigaction(number, &s.previous[number], nullptr);
+    // A fault comes again when its instruction runs again; a signal that was
+    // sent or raised (abort) has to be sent again.
+    if (info->si_code <= 0) raise(number);
+    errno = saved;
+}
+
+// At exit: the watcher first, so that it is not mid-way through a signal
+// while the leftovers go; a stop signal that comes after it has ended waits
+// and ends the process once the rest is done.
+void stop() {
+    State& s = *gState;
+    if (s.stopped.exchange(true)) return;
+    if (s.thread.joinable()) {
+        char request = Quit;
+        if (write(s.requests[1], &request, 1) == 1) s.thread.join();
+        else s.thread.detach();
+    }
+    cleanUp(std::nullopt);
+    pthread_sigmask(SIG_UNBLOCK, &s.stops, nullptr);
+}
+
+}  // namespace
+
+void Watcher::Start() {
+    if (gState) return;
+    // A standard stream closed at the start would give its number to the
+    // first file opened, which the libraries would then write into.
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+        if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", O_RDWR | O_NOCTTY) < 0) break;
+    gState = new State;
+    State& s = *gState;
+    for (const int signal : StopSignals) {
+        struct sigaction now {};
+        if (sigaction(signal, nullptr, &now) == 0 && now.sa_handler != SIG_IGN) sigaddset(&s.stops, signal);
+    }
+    pthread_sigmask(SIG_BLOCK, &s.stops, nullptr);
+    s.signals = signalfd(-1, &s.stops, SFD_CLOEXEC);
+    if (s.signals < 0 || pipe2(s.requests, O_CLOEXEC) != 0 || pipe2(s.cleaned, O_CLOEXEC) != 0) {
+        // Without file descriptors to spare there is nothing to watch with: the signals act as they would.
+        pthread_sigmask(SIG_UNBLOCK, &s.stops, nullptr);
+        return;
+    }
+    ErrorLines::Capture();
+    struct sigaction crash {};
+    crash.sa_sigaction = onCrash;
+    crash.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&crash.sa_mask);
+    for (const int signal : CrashSignals) sigaction(signal, &crash, &s.previous[signal]);
+    s.thread = std::thread(watch);
+    std::atexit(stop);
+}
+
+void Watcher::Leave(int status) {
+    if (gState) stop();
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+}  // namespace vantrel::replay
