@@ -2,6 +2,8 @@
 
 #include <mpfr.h>
 
+#include "ExtendedFallbacks.h"
+#include "FastSineCosine.h"
 #include "RoundedCache.h"
 
 namespace vantrel {
@@ -15,6 +17,7 @@ constexpr mpfr_prec_t ExtendedBits = 64;
 struct Scratch {
     mpfr_t arg, other, result;
     RoundedCache sines, cosines;
+    std::uint64_t fallbacks = 0;
     Scratch() { mpfr_inits2(ExtendedBits, arg, other, result, static_cast<mpfr_ptr>(nullptr)); }
     ~Scratch() { mpfr_clears(arg, other, result, static_cast<mpfr_ptr>(nullptr)); }
     Scratch(const Scratch&) = delete;
@@ -29,25 +32,29 @@ Scratch& scratch() {
 // The result already holds 64 bits, so reading it back as long double is exact.
 Extended take(mpfr_t value) { return mpfr_get_ld(value, MPFR_RNDN); }
 
+// The fast path where its rounding test decides, MPFR where it cannot.
+template <typename Fast, typename Precise>
+Extended Evaluate(Scratch& s, double x, Fast fast, Precise precise) {
+    if (const auto value = fast(x)) return *value;
+    ++s.fallbacks;
+    mpfr_set_d(s.arg, x, MPFR_RNDN);  // exact: 53 bits fit in 64
+    precise(s.result, s.arg, MPFR_RNDN);
+    return take(s.result);
+}
+
 }  // namespace
 
 Extended SinExt(double x) {
     Scratch& s = scratch();
-    return s.sines.Get(x, [&s](double arg) {
-        mpfr_set_d(s.arg, arg, MPFR_RNDN);  // exact: 53 bits fit in 64
-        mpfr_sin(s.result, s.arg, MPFR_RNDN);
-        return take(s.result);
-    });
+    return s.sines.Get(x, [&s](double arg) { return Evaluate(s, arg, FastSin, mpfr_sin); });
 }
 
 Extended CosExt(double x) {
     Scratch& s = scratch();
-    return s.cosines.Get(x, [&s](double arg) {
-        mpfr_set_d(s.arg, arg, MPFR_RNDN);
-        mpfr_cos(s.result, s.arg, MPFR_RNDN);
-        return take(s.result);
-    });
+    return s.cosines.Get(x, [&s](double arg) { return Evaluate(s, arg, FastCos, mpfr_cos); });
 }
+
+std::uint64_t SineCosineFallbacks() { return scratch().fallbacks; }
 
 Extended Atan2Ext(double y, double x) {
     Scratch& s = scratch();
