@@ -32,7 +32,9 @@ std::optional<Extended> RoundToExtended(const WideValue& approximation, std::uin
     const std::uint64_t fromHalf = rest >= Half ? rest - Half : Half - rest;
     if (fromHalf <= bound) return std::nullopt;
     int exponent = approximation.exponent + 64;
-    if (rest > Half && ++kept == 0) {
+    // Rounding up is as likely as not: an addition, not a branch.
+    kept += rest > Half ? 1 : 0;
+    if (kept == 0) {
         kept = Half;
         ++exponent;
     }

@@ -18,7 +18,7 @@
 namespace vantrel {
 
 // The error of a wide sine or cosine, in units of its significand's last bit.
-inline constexpr std::uint64_t WideErrorBound = 16;
+inline constexpr std::uint64_t WideErrorBound = 32;
 
 // sin x and cos x with 128 bits, within WideErrorBound units of the exact
 // value; nothing for a zero, or where ReduceByHalfPi gives nothing.

@@ -67,7 +67,7 @@ std::optional<ReducedArgument> ReduceByHalfPi(double x) {
 
     U256 r = Subtract(FixedOf(exact), MultipleOfHalfPi(k));
     const bool negative = (r.high >> 127) != 0;
-    if (negative) r = Negate(r);
+    r = negative ? Negate(r) : r;
     if (LeadingZeros(r.high) > 255 - LowestLeadingBit) return std::nullopt;
     return ReducedArgument{static_cast<int>(k & 3), WideFromTop(negative, r, -FractionBits)};
 }

@@ -148,12 +148,12 @@ const HardCase HardCases[] = {
     {Sin, 0x1p-1022, 0x8p-1025L, "the smallest normal"},
     {Sin, 0x1p-32, 0x8p-35L, "tiny: x^3/6 is 1/6 of the last place"},
     {Cos, 0x1p-33, 1.0L, "tiny: x^2/2 is 1/8 of the last place below 1"},
-    {Sin, 0x1.8p-30, 0xb.ffffffffffffffcp-33L, "3 * 2^-31: x^5/120 above half, 2^-125"},
-    {Sin, -0x1.8p-30, -0xb.ffffffffffffffcp-33L, "-3 * 2^-31: x^5/120 below -half, 2^-125"},
-    {Cos, 0x1p-32, 1.0L, "2^-32: x^4/24 above the half below 1, 2^-133"},
-    {Cos, 0x1.8p-31, 0xf.ffffffffffffffcp-4L, "3 * 2^-32: x^4/24 above half, 2^-126"},
-    {Cos, 0x1.4p-30, 0xf.ffffffffffffff4p-4L, "5 * 2^-32: x^4/24 above half, 2^-123"},
-    {Cos, 0x1.cp-30, 0xf.fffffffffffffe8p-4L, "7 * 2^-32: x^4/24 above half, 2^-121"},
+    {Sin, 0x1.8p-30, 0xb.ffffffffffffffcp-33L, "3 * 2^-31: x^5/120 above half, 2^-124.6"},
+    {Sin, -0x1.8p-30, -0xb.ffffffffffffffcp-33L, "-3 * 2^-31: x^5/120 below -half, 2^-124.6"},
+    {Cos, 0x1p-32, 1.0L, "2^-32: x^4/24 above the half below 1, 2^-132.6"},
+    {Cos, 0x1.8p-31, 0xf.ffffffffffffffcp-4L, "3 * 2^-32: x^4/24 above half, 2^-126.2"},
+    {Cos, 0x1.4p-30, 0xf.ffffffffffffff4p-4L, "5 * 2^-32: x^4/24 above half, 2^-123.3"},
+    {Cos, 0x1.cp-30, 0xf.fffffffffffffe8p-4L, "7 * 2^-32: x^4/24 above half, 2^-121.4"},
     {Sin, 0x1.921fb54442d18p+0, 1.0L, "the double nearest pi/2"},
     {Cos, 0x1.921fb54442d18p+0, 0x8.d313198a2e03707p-57L, "the double nearest pi/2: the difference"},
     {Cos, 0x1.921fb54442d19p+0, -0xb.9676733ae8fe47cp-56L, "the double above pi/2"},
@@ -234,7 +234,10 @@ TEST(SineCosine, NeighboursOfMultiplesOfHalfPiMatchTheReference) {
 }
 
 // Where the rounding test cannot decide, or the argument lies outside the
-// fast domain, the value comes from MPFR, and only there. Run on a thread of
+// fast domain, the value comes from MPFR, and only there. The distances are
+// the exact result's from the nearest halfway point, in units of the wide
+// value's last bit: within the bound less the largest error (32 - 21.5), no
+// wide value can decide; 97 units away, every one must. Run on a thread of
 // its own so that nothing is kept from other tests and the count starts at 0.
 struct FallbackCase {
     Function f;
@@ -244,11 +247,11 @@ struct FallbackCase {
 };
 
 const FallbackCase FallbackCases[] = {
-    {Sin, 0x1.8p-30, true, "2^-125 from half"},
-    {Sin, -0x1.8p-30, true, "2^-125 from half"},
-    {Cos, 0x1p-32, true, "2^-133 from half"},
-    {Cos, -0x1.8p-31, true, "2^-126 from half"},
-    {Cos, 0x1.4p-30, false, "2^-123 from half: outside the bound"},
+    {Sin, 0x1.8p-30, true, "8 units from half"},
+    {Sin, -0x1.8p-30, true, "8 units from half"},
+    {Cos, 0x1p-32, true, "0.04 units from half"},
+    {Cos, -0x1.8p-31, true, "3.5 units from half"},
+    {Cos, 0x1.cp-30, false, "2^-121.4 from half: beyond the bound"},
     {Sin, 0x1.fffffffffffffp+5, false, "the largest argument of the fast domain"},
     {Sin, 64.0, true, "beyond the fast domain"},
     {Cos, -64.0, true, "beyond the fast domain"},
