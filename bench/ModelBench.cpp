@@ -177,6 +177,22 @@ void BM_SineFast(benchmark::State& state) {
 }
 BENCHMARK(BM_SineFast);
 
+// The cosines of a table for a coast of 2,000 segments over the whole wind
+// circle (722,000 differences of a seeded random coast, each a new argument
+// after the first 16,384), as the wave response takes them.
+void BM_CosinesOfARandomCoast(benchmark::State& state) {
+    std::mt19937_64 random(2);
+    std::uniform_real_distribution<double> direction(-180.0, 180.0);
+    std::vector<double> directions(2000);
+    for (double& d : directions) d = direction(random);
+    for (auto _ : state) {
+        for (int wind = 0; wind <= 360; ++wind)
+            for (const double d : directions) benchmark::DoNotOptimize(CosineOfDifference(wind - d).Cosine);
+    }
+    state.SetItemsProcessed(state.iterations() * 361 * static_cast<std::int64_t>(directions.size()));
+}
+BENCHMARK(BM_CosinesOfARandomCoast)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
