@@ -19,7 +19,12 @@ struct Scratch {
     RoundedCache sines, cosines;
     std::uint64_t fallbacks = 0;
     Scratch() { mpfr_inits2(ExtendedBits, arg, other, result, static_cast<mpfr_ptr>(nullptr)); }
-    ~Scratch() { mpfr_clears(arg, other, result, static_cast<mpfr_ptr>(nullptr)); }
+    // MPFR keeps constants such as pi per thread (for reducing large
+    // arguments) until the thread frees them, which it must before it ends.
+    ~Scratch() {
+        mpfr_clears(arg, other, result, static_cast<mpfr_ptr>(nullptr));
+        mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);
+    }
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
 };
