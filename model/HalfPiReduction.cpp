@@ -22,8 +22,9 @@ constexpr double TwoOverPi = 0.6366197723675814;
 
 // r's leading bit must lie at 2^-118 or above (bit 132 of the fixed point):
 // then the 128 bits kept reach down to 2^-245, and the error of k * pi/2
-// (below 3 * 2^-250) stays under 0.1 units of r's last bit. The doubles
-// closest to multiples of pi/2 below the limit leave r far larger.
+// (below 3 * 2^-250) stays under 0.1 units of r's last bit. No double below
+// the limit comes closer to a multiple of pi/2 than 0x1.6c6cbc45dc8dep+5 to
+// 29 pi/2, 2^-60.5 (found with MPFR from the doubles on either side of each).
 constexpr int LowestLeadingBit = 132;
 
 U256 ToWide(const Limbs& limbs) {

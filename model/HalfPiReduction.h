@@ -19,10 +19,10 @@ struct ReducedArgument {
     WideValue remainder;  // r, with |r| <= pi/4 + 2^-44
 };
 
-// r of |x|, below its exact value in magnitude by less than 1.1 units of its
-// last bit (it is exact for |x| <= pi/4). Nothing for a zero, a NaN, an
-// infinity, |x| >= ReductionLimit, or an r too close to zero to hold 128
-// correct bits, which no double below the limit comes near.
+// r of |x|, off from its exact value by less than 1.1 units of its last bit
+// (exact where k = 0). Nothing for a zero, a NaN, an infinity,
+// |x| >= ReductionLimit, or an r too close to zero to hold 128 correct bits,
+// which no double below the limit comes near.
 std::optional<ReducedArgument> ReduceByHalfPi(double x);
 
 }  // namespace vantrel
