@@ -17,7 +17,7 @@ constexpr mpfr_prec_t ExtendedBits = 64;
 struct Scratch {
     mpfr_t arg, other, result;
     RoundedCache sines, cosines;
-    std::uint64_t fallbacks = 0;
+    std::uint64_t fallbacks = 0;  // sines and cosines that MPFR evaluated
     Scratch() { mpfr_inits2(ExtendedBits, arg, other, result, static_cast<mpfr_ptr>(nullptr)); }
     // MPFR keeps constants such as pi per thread (for reducing large
     // arguments) until the thread frees them, which it must before it ends.

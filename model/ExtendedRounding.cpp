@@ -23,9 +23,10 @@ Extended ExtendedOf(bool negative, std::uint64_t significand, int exponent) {
 }  // namespace
 
 // The low 64 bits are the fraction of the extended value's last place, so
-// the interval is safe when its ends lie on the same side of 2^63. Near a
-// power of two the neighbouring places are half or twice as wide, but only
-// about 2^62 away, far beyond any bound.
+// the interval rounds alike when both its ends lie on the same side of half
+// a place (2^63). Where the approximation lies just above a power of two,
+// its lower end may fall below it, where places are half as wide: the
+// halfway point there lies 2^62 below, beyond any bound under 2^62.
 std::optional<Extended> RoundToExtended(const WideValue& approximation, std::uint64_t bound) {
     std::uint64_t kept = HighOf(approximation.significand);
     const std::uint64_t rest = LowOf(approximation.significand);
