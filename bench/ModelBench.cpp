@@ -5,13 +5,18 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
+#include <mpfr.h>
 
 #include <benchmark/benchmark.h>
 
 #include "Coastline.h"
+#include "Extended.h"
+#include "FastSineCosine.h"
 #include "NumberText.h"
 #include "TableFormat.h"
 #include "TableOutput.h"
@@ -116,6 +121,77 @@ void BM_WriteTable(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * (state.range(0) + 1) * 361);
 }
 BENCHMARK(BM_WriteTable)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// Arguments that do not repeat within a cycle of 2^20: radians spread over
+// the range the wave response asks for, -pi to 3pi, as a coast of many
+// segments gives them.
+const std::vector<double>& FreshArguments() {
+    static const std::vector<double> arguments = [] {
+        std::mt19937_64 random(1);
+        std::uniform_real_distribution<double> range(-3.141592653589793, 3 * 3.141592653589793);
+        std::vector<double> a(std::size_t{1} << 20);
+        for (double& x : a) x = range(random);
+        return a;
+    }();
+    return arguments;
+}
+
+template <typename Evaluate>
+void OverFreshArguments(benchmark::State& state, Evaluate evaluate) {
+    const std::vector<double>& arguments = FreshArguments();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(evaluate(arguments[i]));
+        i = (i + 1) & (arguments.size() - 1);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The correctly rounded cosine: the fast path alone, MPFR alone (as the
+// model evaluated every distinct argument before), and CosExt, the model's
+// entry, which looks the argument up first and keeps the first 16,384.
+void BM_CosineFast(benchmark::State& state) {
+    OverFreshArguments(state, [](double x) { return FastCos(x); });
+}
+BENCHMARK(BM_CosineFast);
+
+void BM_CosineMpfr(benchmark::State& state) {
+    mpfr_t argument, result;
+    mpfr_inits2(64, argument, result, static_cast<mpfr_ptr>(nullptr));
+    OverFreshArguments(state, [&](double x) {
+        mpfr_set_d(argument, x, MPFR_RNDN);
+        mpfr_cos(result, argument, MPFR_RNDN);
+        return mpfr_get_ld(result, MPFR_RNDN);
+    });
+    mpfr_clears(argument, result, static_cast<mpfr_ptr>(nullptr));
+}
+BENCHMARK(BM_CosineMpfr);
+
+void BM_CosExt(benchmark::State& state) {
+    OverFreshArguments(state, [](double x) { return CosExt(x); });
+}
+BENCHMARK(BM_CosExt);
+
+void BM_SineFast(benchmark::State& state) {
+    OverFreshArguments(state, [](double x) { return FastSin(x); });
+}
+BENCHMARK(BM_SineFast);
+
+// The cosines of a table for a coast of 2,000 segments over the whole wind
+// circle (722,000 differences of a seeded random coast, each a new argument
+// after the first 16,384), as the wave response takes them.
+void BM_CosinesOfARandomCoast(benchmark::State& state) {
+    std::mt19937_64 random(2);
+    std::uniform_real_distribution<double> direction(-180.0, 180.0);
+    std::vector<double> directions(2000);
+    for (double& d : directions) d = direction(random);
+    for (auto _ : state) {
+        for (int wind = 0; wind <= 360; ++wind)
+            for (const double d : directions) benchmark::DoNotOptimize(CosineOfDifference(wind - d).Cosine);
+    }
+    state.SetItemsProcessed(state.iterations() * 361 * static_cast<std::int64_t>(directions.size()));
+}
+BENCHMARK(BM_CosinesOfARandomCoast)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -218,9 +218,9 @@ TEST(ExhaustiveRamp, EveryReachableArgumentMatchesTheReference) {
 // where the C library's long-double cosine, which is not correctly rounded
 // here, would change what the user sees (the text of a shore height or of the
 // largest height, or a segment's colour): why the model evaluates the cosine
-// with MPFR. A more accurate library reports fewer cases, down to none. The
-// model's own digits are checked against the reference above, and one such
-// case stands with its expected text in WaveResponseTest.
+// correctly rounded. A more accurate library reports fewer cases, down to
+// none. The model's own digits are checked against the reference above, and
+// one such case stands with its expected text in WaveResponseTest.
 TEST(ExhaustiveLibraryCosine, ReportsWhereItWouldChangeAShownNumberOrColour) {
     int differingArguments = 0, visible = 0;
     std::string first;
