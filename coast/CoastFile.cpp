@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -66,12 +67,11 @@ std::string ReadBytes(const std::string& path, std::string& bytes) {
     }
 }
 
+// ending is in lower case; name may have either. ASCII only, whatever the locale.
 bool EndsWithNoCase(std::string_view name, std::string_view ending) {
     if (name.size() < ending.size()) return false;
-    const std::string_view tail = name.substr(name.size() - ending.size());
-    for (std::size_t i = 0; i < tail.size(); ++i)
-        if (tail[i] != ending[i] && !(tail[i] >= 'A' && tail[i] <= 'Z' && tail[i] - 'A' + 'a' == ending[i])) return false;
-    return true;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::ranges::equal(name.substr(name.size() - ending.size()), ending, {}, lower);
 }
 
 CoastFormat FormatOfText(std::string_view text) {
