@@ -139,7 +139,7 @@ TEST_F(CoastFileOnDisk, TakesAHundredThousandPointsAndNoMore) {
     const Points most = ManyPoints(MaxPoints);
     const std::string csv = Write("most.csv", AsCsv(most));
     const std::string geojson = Write("most.geojson", AsPrettyGeoJson(most));
-    // The limit leaves room for such files: this one is some 17 MB.
+    // The limit leaves room for such files: this one is some 14 MB.
     EXPECT_LT(std::filesystem::file_size(geojson), MaxFileBytes / 3);
     EXPECT_EQ(ReadCoastFile(csv).points, most);
     EXPECT_EQ(ReadCoastFile(geojson).points, most);
