@@ -1,7 +1,7 @@
 # Debian packages Vantrel builds, runs and tests with. Sourced by ./run and ./test.
 VANTREL_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libmpfr-dev libgmp-dev libicu-dev unicode-data
+  libmpfr-dev libgmp-dev libicu-dev unicode-data nlohmann-json3-dev
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils openbox libx11-dev

@@ -32,7 +32,8 @@ done
 # Native on a Wayland desktop when it can be, through XWayland otherwise.
 [ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is '$(field Recommends)', expected qt6-wayland"
 
-# Exactly the programs, the menu entry, the icon and the manual pages.
+# Exactly the programs, the menu entry, the icon, the manual pages and the
+# built-in coast as data.
 expected="./usr/bin/vantrel
 ./usr/bin/vantrel-replay
 ./usr/bin/vantrel-table
@@ -43,7 +44,9 @@ expected="./usr/bin/vantrel
 ./usr/share/man/man1/vantrel-replay.1.gz
 ./usr/share/man/man1/vantrel-table.1.gz
 ./usr/share/man/man1/vantrel.1.gz
-./usr/share/metainfo/invalid.vantrel.Vantrel.metainfo.xml"
+./usr/share/metainfo/invalid.vantrel.Vantrel.metainfo.xml
+./usr/share/vantrel/builtin.csv
+./usr/share/vantrel/builtin.geojson"
 actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
 [ "$actual" = "$expected" ] || fail "the package holds other files than expected:
 $(diff <(echo "$expected") <(echo "$actual"))"

@@ -1,0 +1,114 @@
+#include "CoastFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "CoastText.h"
+#include "CsvCoast.h"
+#include "GeoJsonCoast.h"
+#include "QuotedArgument.h"
+
+namespace vantrel::coast {
+namespace {
+
+constexpr std::size_t ReadChunk = 1 << 16;
+
+std::string TooLarge(std::uint64_t bytes) {
+    return std::to_string(bytes) + " bytes, more than the " + std::to_string(MaxFileBytes) + " a coast file may have";
+}
+
+// What a file that is neither a folder nor a regular file is, for its error.
+std::string NotRegular(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a named pipe, not a regular file";
+    if (S_ISSOCK(mode)) return "a socket, not a regular file";
+    return "a device, not a regular file";
+}
+
+class OpenFile {
+public:
+    explicit OpenFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)) {}
+    ~OpenFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The bytes of the file at path into bytes; returns why they cannot be had,
+// empty when they are. Opened without blocking, so a named pipe is refused
+// rather than waited on; the size is judged before anything is read, and
+// again while reading, for files whose size tells nothing (or that grow).
+std::string ReadBytes(const std::string& path, std::string& bytes) {
+    const OpenFile file(path);
+    if (file.fd() < 0) return std::strerror(errno);
+    struct stat status {};
+    if (::fstat(file.fd(), &status) != 0) return std::strerror(errno);
+    if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
+    if (!S_ISREG(status.st_mode)) return NotRegular(status.st_mode);
+    if (static_cast<std::uint64_t>(status.st_size) > MaxFileBytes) return TooLarge(status.st_size);
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
+    char chunk[ReadChunk];
+    for (;;) {
+        const ssize_t got = ::read(file.fd(), chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::strerror(errno);
+        if (got == 0) return {};
+        bytes.append(chunk, static_cast<std::size_t>(got));
+        if (bytes.size() > MaxFileBytes) return TooLarge(bytes.size());
+    }
+}
+
+// ending is in lower case; name may have either. ASCII only, whatever the locale.
+bool EndsWithNoCase(std::string_view name, std::string_view ending) {
+    if (name.size() < ending.size()) return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::ranges::equal(name.substr(name.size() - ending.size()), ending, {}, lower);
+}
+
+CoastFormat FormatOfText(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    const bool json = first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
+    return json ? CoastFormat::GeoJson : CoastFormat::Csv;
+}
+
+CoastFileResult Refused(std::string_view name, std::string_view fault) {
+    return {{}, tools::QuotedArgument(name) + ": " + std::string{fault}};
+}
+
+}  // namespace
+
+CoastFileResult ReadCoastFile(const std::string& path) {
+    std::string bytes;
+    if (const std::string fault = ReadBytes(path, bytes); !fault.empty()) return Refused(path, fault);
+    return ReadCoastText(path, bytes);
+}
+
+CoastFileResult ReadCoastText(std::string_view name, std::string_view text) {
+    text = WithoutByteOrderMark(text);
+    if (const std::string fault = UnreadableByte(text); !fault.empty()) return Refused(name, fault);
+    const CoastFormat format = FormatOfName(name).value_or(FormatOfText(text));
+    CoastFileResult result = format == CoastFormat::Csv ? ReadCsvCoast(text) : ReadGeoJsonCoast(text);
+    if (!result.ok()) return Refused(name, result.error);
+    return result;
+}
+
+std::optional<CoastFormat> FormatOfName(std::string_view name) {
+    if (EndsWithNoCase(name, ".csv")) return CoastFormat::Csv;
+    if (EndsWithNoCase(name, ".geojson") || EndsWithNoCase(name, ".json")) return CoastFormat::GeoJson;
+    return std::nullopt;
+}
+
+std::string CoastFileText(std::span<const Point> points, CoastFormat format) {
+    return format == CoastFormat::Csv ? CsvCoastText(points) : GeoJsonCoastText(points);
+}
+
+}  // namespace vantrel::coast

@@ -1,0 +1,106 @@
+#include "CsvCoast.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "CoastPointList.h"
+#include "Coordinate.h"
+#include "QuotedArgument.h"
+
+namespace vantrel::coast {
+namespace {
+
+constexpr std::string_view Header[] = {"x", "y"};
+constexpr std::string_view Blanks = " \t";
+
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(Blanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(Blanks) + 1 - first);
+}
+
+std::vector<std::string_view> Fields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (std::size_t comma; (comma = line.find(',')) != std::string_view::npos; line.remove_prefix(comma + 1))
+        fields.push_back(Trimmed(line.substr(0, comma)));
+    fields.push_back(Trimmed(line));
+    return fields;
+}
+
+// The text's lines, numbered from 1, without their LF or CRLF. Text that ends
+// in a newline has an empty last line, so the end of the text has a line too.
+class Lines {
+public:
+    explicit Lines(std::string_view text) : rest_(text) {}
+
+    std::optional<std::string_view> Next() {
+        if (done_) return std::nullopt;
+        ++number_;
+        const std::size_t end = rest_.find('\n');
+        if (end == std::string_view::npos) {
+            done_ = true;
+            return rest_;
+        }
+        std::string_view line = rest_.substr(0, end);
+        rest_.remove_prefix(end + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        return line;
+    }
+
+    std::size_t Number() const { return number_; }
+
+private:
+    std::string_view rest_;
+    std::size_t number_ = 0;
+    bool done_ = false;
+};
+
+CoastFileResult Refused(std::size_t line, std::string_view fault) {
+    return {{}, "line " + std::to_string(line) + ": " + std::string{fault}};
+}
+
+std::string HeaderFault(std::string_view text, std::string_view line) {
+    std::string found = text.empty() ? "the end of the file" : Trimmed(line).empty() ? "a blank line" : tools::QuotedArgument(line);
+    return "expected the CSV header \"x,y\", found " + found;
+}
+
+std::string FieldCountFault(std::string_view line, std::size_t count) {
+    return tools::QuotedArgument(line) + " has " + std::to_string(count) + (count == 1 ? " field" : " fields") +
+           ", expected " + std::to_string(std::size(Header));
+}
+
+}  // namespace
+
+CoastFileResult ReadCsvCoast(std::string_view text) {
+    Lines lines(text);
+    const std::string_view header = *lines.Next();
+    if (!std::ranges::equal(Fields(header), Header)) return Refused(1, HeaderFault(text, header));
+    CoastPointList points;
+    std::size_t blank = 0;  // the first of the blank lines since the last point
+    while (const std::optional<std::string_view> line = lines.Next()) {
+        if (Trimmed(*line).empty()) {
+            if (blank == 0) blank = lines.Number();
+            continue;
+        }
+        // Blank lines may end the file; between points they would hide a break in the coast.
+        if (blank != 0) return Refused(blank, "a blank line between points");
+        const std::vector<std::string_view> fields = Fields(*line);
+        if (fields.size() != std::size(Header)) return Refused(lines.Number(), FieldCountFault(*line, fields.size()));
+        const CoordinateReading x = ReadCoordinate(fields[0]);
+        if (!x.fault.empty()) return Refused(lines.Number(), x.fault);
+        const CoordinateReading y = ReadCoordinate(fields[1]);
+        if (!y.fault.empty()) return Refused(lines.Number(), y.fault);
+        if (const std::string fault = points.Add({x.value, y.value}); !fault.empty()) return Refused(lines.Number(), fault);
+    }
+    if (const std::string fault = points.TooFew(); !fault.empty()) return Refused(lines.Number(), fault);
+    return {points.Take(), {}};
+}
+
+std::string CsvCoastText(std::span<const Point> points) {
+    std::string text = "x,y\n";
+    for (const Point& p : points) text += std::to_string(p.x) + "," + std::to_string(p.y) + "\n";
+    return text;
+}
+
+}  // namespace vantrel::coast
