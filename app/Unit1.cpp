@@ -2,10 +2,11 @@
 
 #include <array>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "BeachPlot.h"
 #include "Exception.h"
-#include "PlotWindow.h"
 #include "ShoreModel.h"
 #include "WaveHeightPlot.h"
 #include "WindIndicator.h"
@@ -76,8 +77,16 @@ platform::TNotifyEvent TForm1::FindMethod(const std::string& name) {
     return {};
 }
 
-// The plots reach the window's surface and controls through these.
+// The plots reach the window's surface and controls through these; a layout
+// that leaves one out cannot be drawn on.
 void TForm1::Loaded() {
-    render::Window = {Canvas, TrackBarWaveHeight, TrackBarWindDirection, EditBoxWaveHeight,
-                      EditBoxMaxAmp, EditBoxWindDirectionRadians, EditBoxWindDirectionDegrees};
+    const std::pair<const char*, const void*> needed[] = {
+        {"TrackBarWaveHeight", TrackBarWaveHeight}, {"TrackBarWindDirection", TrackBarWindDirection},
+        {"EditBoxWaveHeight", EditBoxWaveHeight}, {"EditBoxMaxAmp", EditBoxMaxAmp},
+        {"EditBoxWindDirectionRadians", EditBoxWindDirectionRadians},
+        {"EditBoxWindDirectionDegrees", EditBoxWindDirectionDegrees}};
+    for (const auto& [name, control] : needed)
+        if (!control) throw platform::Exception("the layout of TForm1 has no " + std::string(name));
+    StartPlot({*Canvas, *TrackBarWaveHeight, *TrackBarWindDirection, *EditBoxWaveHeight, *EditBoxMaxAmp,
+               *EditBoxWindDirectionRadians, *EditBoxWindDirectionDegrees});
 }

@@ -3,9 +3,10 @@
 #pragma once
 
 #include "Controls.h"
-#include "Form.h"
+#include "PlotState.h"
 
-class TForm1 : public vantrel::platform::TForm {
+// A plot form: the window owns the state its plots keep (PlotState.h).
+class TForm1 : public vantrel::render::TPlotForm {
 public:
     vantrel::platform::TButton* ButtonPlotBeachAngles = nullptr;
     vantrel::platform::TTrackBar* TrackBarWaveHeight = nullptr;
@@ -27,7 +28,7 @@ public:
     void TrackBarWindDirectionChange(vantrel::platform::TObject* Sender);
     void ButtonClearClick(vantrel::platform::TObject* Sender);
 
-    explicit TForm1(vantrel::platform::TComponent* owner) : TForm(owner) {}
+    explicit TForm1(vantrel::platform::TComponent* owner) : TPlotForm(owner) {}
     std::string ClassName() const override { return "TForm1"; }
 
 protected:

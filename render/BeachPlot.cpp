@@ -1,6 +1,6 @@
 #include "BeachPlot.h"
 
-#include "PlotWindow.h"
+#include "PlotState.h"
 #include "ShoreModel.h"
 
 namespace vantrel::render {
@@ -16,7 +16,7 @@ constexpr int SegmentMarkerRadius = 2, VertexMarkerRadius = 1;
 void PlotBeachAndAngles() {
     using namespace platform;
     const TShoreModel& m = ShoreModel;
-    TCanvas& canvas = *Window.Canvas;
+    TCanvas& canvas = MainPlot().Window.Canvas;
     const int off = m.PlotOffsetY;
     const auto& P = m.CoastPoints;
     const auto& M = m.Midpoints;

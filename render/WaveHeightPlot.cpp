@@ -3,7 +3,7 @@
 #include "Application.h"
 #include "Extended.h"
 #include "HeightToColour.h"
-#include "PlotWindow.h"
+#include "PlotState.h"
 #include "ShoreModel.h"
 #include "TextColumn.h"
 
@@ -15,8 +15,6 @@ constexpr int RowAbove = 5;
 constexpr int HeadingBelow = 20;
 constexpr int CoastWidth = 5;
 
-TextColumn differences, heights;
-
 }  // namespace
 
 void UpdateWaveHeights() {
@@ -24,7 +22,10 @@ void UpdateWaveHeights() {
     Application->ProcessMessages();
 
     TShoreModel& m = ShoreModel;
-    TCanvas& canvas = *Window.Canvas;
+    PlotState& plot = MainPlot();
+    TCanvas& canvas = plot.Window.Canvas;
+    TextColumn& differences = plot.Differences;
+    TextColumn& heights = plot.Heights;
     const int off = m.PlotOffsetY;
     const auto& M = m.Midpoints;
     const auto& P = m.CoastPoints;
@@ -42,7 +43,7 @@ void UpdateWaveHeights() {
     }
     differences.Write(canvas, last.x + DifferenceColumnX, last.y + off + HeadingBelow, "Difference");
 
-    Window.EditBoxMaxAmp->SetText(ShownNumber(m.MaxShoreWaveHeight));
+    plot.Window.EditBoxMaxAmp.SetText(ShownNumber(m.MaxShoreWaveHeight));
 
     canvas.Pen.Width = CoastWidth;
     for (int j = 0; j < SegmentCount; ++j) {
@@ -62,8 +63,9 @@ void UpdateWaveHeights() {
 }
 
 void WaveHeightChanged() {
-    ShoreModel.SeaWaveHeight = Window.TrackBarWaveHeight->Position();
-    Window.EditBoxWaveHeight->SetText(ShownNumber(ShoreModel.SeaWaveHeight));
+    const PlotControls& w = MainPlot().Window;
+    ShoreModel.SeaWaveHeight = w.TrackBarWaveHeight.Position();
+    w.EditBoxWaveHeight.SetText(ShownNumber(ShoreModel.SeaWaveHeight));
     UpdateWaveHeights();
 }
 

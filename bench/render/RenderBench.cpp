@@ -33,7 +33,7 @@
 #include "NumberText.h"
 #include "ShoreModel.h"
 #include "Unit1.h"
-#include "WindIndicator.h"
+#include "NeedlePoints.h"
 
 namespace {
 

@@ -100,6 +100,17 @@ int LineOf(const std::string& layout, const std::string& text) {
     return at == std::string::npos ? -1 : int(std::count(layout.begin(), layout.begin() + long(at), '\n')) + 1;
 }
 
+// A record, one operation a line, for comparing two records.
+QStringList Listed(const std::vector<Op>& ops) {
+    QStringList lines;
+    for (const Op& op : ops)
+        lines << QStringLiteral("%1 %2,%3 %4,%5 pen %6/%7 brush %8 %9 %10")
+                     .arg(int(op.kind)).arg(op.x).arg(op.y).arg(op.x2).arg(op.y2)
+                     .arg(op.pen, 6, 16).arg(op.width).arg(op.brush, 6, 16)
+                     .arg(QString::fromStdString(op.name), QString::fromStdString(op.text));
+    return lines;
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -365,6 +376,24 @@ private slots:
         QCOMPARE(canvas.PenPos(), position);
         QCOMPARE(tracer_->Only(Op::Repaint).size(), std::size_t(2));
         QVERIFY(watch_->Boxes().empty());
+    }
+
+    // Nothing of a closed window's drawings outlives it: the same actions on a
+    // window opened afterwards draw exactly what they drew on the first,
+    // operation for operation (a column erasing the boxes of the window before
+    // would add fills to the second record).
+    void aWindowOpenedAfterAnotherRunsAsTheFirstDid() {
+        const QString script = "beach wave=10 wind=45 wave=3 wind=200";
+        testing::Drive(script);
+        const QStringList first = Listed(tracer_->ops);
+        const QImage firstSurface = testing::Surface();
+
+        testing::ReopenWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        tracer_->ops.clear();
+        testing::Drive(script);
+        QCOMPARE(Listed(tracer_->ops), first);
+        QCOMPARE(testing::Surface(), firstSurface);
     }
 
     void aLayoutErrorAtStartUpReachesTheErrorBox_data() {

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 #include <stdexcept>
 
 #include "Application.h"
@@ -10,6 +11,7 @@
 #include "Screen.h"
 #include "ShoreModel.h"
 #include "Unit1.h"
+#include "UserAction.h"
 
 namespace vantrel::testing {
 
@@ -38,13 +40,10 @@ void ReopenWindow() {
 
 void Drive(const QString& script) {
     for (const QString& word : script.split(' ', Qt::SkipEmptyParts)) {
-        bool ok = true;
-        if (word == "beach") Form1->ButtonPlotBeachAngles->Click();
-        else if (word == "clear") Form1->ButtonClear->Click();
-        else if (word.startsWith("wave=")) Form1->TrackBarWaveHeight->DragTo(word.mid(5).toInt(&ok));
-        else if (word.startsWith("wind=")) Form1->TrackBarWindDirection->DragTo(word.mid(5).toInt(&ok));
-        else ok = false;
-        if (!ok) throw std::invalid_argument("unknown action " + word.toStdString());
+        const std::optional<app::UserAction> action = app::ParseUserAction(word.toStdString());
+        if (!action) throw std::invalid_argument("unknown action " + word.toStdString());
+        if (const std::string fault = app::UserActionFault(*action); !fault.empty()) throw std::invalid_argument(fault);
+        app::Perform(*action);
     }
 }
 

@@ -21,9 +21,9 @@ void CloseWindow();
 // A fresh run: close, then open again.
 void ReopenWindow();
 
-// Runs user actions in order, separated by blanks:
-//   wave=N / wind=D   drag that slider to the position and release it
-//   beach / clear     click "Beach and Angles" / "Clear"
+// Performs user actions in order, separated by blanks: the words of the
+// replay tool (UserAction.h). A word that names no action, or a slider target
+// out of range, throws std::invalid_argument.
 void Drive(const QString& script);
 
 // A copy of the persistent surface of the window's client area, and one

@@ -16,7 +16,7 @@
 #include "Reference.h"
 #include "ShoreModel.h"
 #include "Unit1.h"
-#include "WindIndicator.h"
+#include "NeedlePoints.h"
 
 using namespace vantrel;
 using namespace vantrel::testing;

@@ -1,0 +1,44 @@
+#include "NeedlePoints.h"
+
+#include <bit>
+
+#include "Extended.h"
+#include "ShoreModel.h"
+
+namespace vantrel::render {
+namespace {
+
+Point centre() { return ShoreModel.Midpoints[WindCentreSlot]; }
+
+// towards is ±1: multiplying by it is exact, so this is the sum or the difference.
+Point tip(Extended sine, Extended cosine, int length, int towards) {
+    const Point c = centre();
+    const Extended dx = sine * static_cast<Extended>(length);
+    const Extended dy = cosine * static_cast<Extended>(length);
+    return {Trunc(c.x + towards * dx), Trunc(c.y + towards * dy)};
+}
+
+}  // namespace
+
+Point FrontPoint(double angle, int length) { return tip(SinExt(angle), CosExt(angle), length, -1); }
+Point BackPoint(double angle, int length) { return tip(SinExt(angle), CosExt(angle), length, +1); }
+
+Needle NeedleAt(double angle) {
+    const Extended s = SinExt(angle), k = CosExt(angle);
+    return {tip(s, k, NeedleLength, -1), tip(s, k, NeedleCoreLength, -1), tip(s, k, NeedleLength, +1),
+            tip(s, k, NeedleCoreLength, +1)};
+}
+
+const Needle& DrawnNeedle::At(double angle) {
+    const Point at = centre();
+    const auto bits = std::bit_cast<std::uint64_t>(angle);
+    if (!known_ || angleBits_ != bits || !(centre_ == at)) {
+        angleBits_ = bits;
+        centre_ = at;
+        points_ = NeedleAt(angle);
+        known_ = true;
+    }
+    return points_;
+}
+
+}  // namespace vantrel::render

@@ -1,0 +1,63 @@
+// The main window as its plots use it: the canvas and the controls the
+// handlers read and write, and what the plots remember of their own drawings
+// from one handler to the next. The main window owns it (TPlotForm): made
+// once the stored layout has bound the controls, gone with the window, so a
+// window opened after another starts as the first one of a fresh run did.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Canvas.h"
+#include "Controls.h"
+#include "Form.h"
+#include "NeedlePoints.h"
+#include "TextColumn.h"
+
+namespace vantrel::render {
+
+// What the plots reach of the window; every one of them is the window's own.
+struct PlotControls {
+    platform::TCanvas& Canvas;
+    platform::TTrackBar& TrackBarWaveHeight;
+    platform::TTrackBar& TrackBarWindDirection;
+    platform::TEdit& EditBoxWaveHeight;
+    platform::TEdit& EditBoxMaxAmp;
+    platform::TEdit& EditBoxWindDirectionRadians;
+    platform::TEdit& EditBoxWindDirectionDegrees;
+};
+
+struct PlotState {
+    explicit PlotState(const PlotControls& controls) : Window(controls) {}
+
+    PlotControls Window;
+    // The difference and wave-height columns, written anew on every update.
+    TextColumn Differences, Heights;
+    // The needle on the screen, erased at the points it was drawn with.
+    DrawnNeedle Needle;
+};
+
+// A form that the plots draw on. The application's main window derives from
+// it and starts the plot once its layout has bound the controls.
+class TPlotForm : public platform::TForm {
+public:
+    using TForm::TForm;
+    // Null until the window has started it.
+    PlotState* Plot() const { return plot_.get(); }
+
+protected:
+    void StartPlot(const PlotControls& controls) { plot_ = std::make_unique<PlotState>(controls); }
+
+private:
+    std::unique_ptr<PlotState> plot_;
+};
+
+// The plot state of the main window, Form1, as the application holds it: the
+// handlers and drawing routines reach the window through it. Raises the
+// framework's exception when there is no such window.
+PlotState& MainPlot();
+
+// A model number as the window shows it: NumberText with the user's decimal symbol.
+std::string ShownNumber(double value);
+
+}  // namespace vantrel::render
