@@ -28,7 +28,7 @@ std::optional<UserAction> ParseUserAction(std::string_view word) {
     if (word == "clear") return UserAction{Kind::Clear, {}, text};
     if (word == "expose") return UserAction{Kind::Expose, {}, text};
     for (const auto& [prefix, kind] : {std::pair{WavePrefix, Kind::Wave}, std::pair{WindPrefix, Kind::Wind}})
-        if (word.starts_with(prefix)) return UserAction{kind, tools::ParseWholeNumber(word.substr(prefix.size())), text};
+        if (word.starts_with(prefix)) return UserAction{kind, text::ParseWholeNumber(word.substr(prefix.size())), text};
     return std::nullopt;
 }
 
@@ -37,7 +37,7 @@ std::string UserActionFault(const UserAction& a) {
     const platform::TTrackBar& bar = sliderOf(a.kind);
     if (a.value && *a.value >= bar.Min() && *a.value <= bar.Max()) return {};
     const std::string_view prefix = a.kind == UserAction::Kind::Wave ? WavePrefix : WindPrefix;
-    return "action " + tools::QuotedArgument(a.text) + ": " + std::string(prefix) + " takes a whole number from " +
+    return "action " + text::QuotedArgument(a.text) + ": " + std::string(prefix) + " takes a whole number from " +
            std::to_string(bar.Min()) + " to " + std::to_string(bar.Max());
 }
 

@@ -81,7 +81,7 @@ CoastFormat FormatOfText(std::string_view text) {
 }
 
 CoastFileResult Refused(std::string_view name, std::string_view fault) {
-    return {{}, tools::QuotedArgument(name) + ": " + std::string{fault}};
+    return {{}, text::QuotedArgument(name) + ": " + std::string{fault}};
 }
 
 }  // namespace

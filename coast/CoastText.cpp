@@ -32,8 +32,8 @@ std::string UnreadableByte(std::string_view text) {
             text.remove_prefix(1);
             continue;
         }
-        const tools::Utf8Character ch = tools::DecodeUtf8(text);
-        if (!ch.valid) return "line " + std::to_string(line) + ": " + tools::QuotedArgument(text.substr(0, 1)) + " is not UTF-8";
+        const text::Utf8Character ch = text::DecodeUtf8(text);
+        if (!ch.valid) return "line " + std::to_string(line) + ": " + text::QuotedArgument(text.substr(0, 1)) + " is not UTF-8";
         text.remove_prefix(ch.length);
     }
     return {};

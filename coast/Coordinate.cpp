@@ -56,7 +56,7 @@ std::optional<NumberParts> SplitNumber(std::string_view text) {
 // Why text is not a number at all, with a word on the two forms people write
 // that JSON does not.
 std::string NotANumber(std::string_view text) {
-    std::string fault = tools::QuotedArgument(text) + " is not a whole number";
+    std::string fault = text::QuotedArgument(text) + " is not a whole number";
     const std::string_view magnitude = text.substr(text.starts_with('-') ? 1 : 0);
     if (text.starts_with('+') && !text.starts_with("+-") && SplitNumber(text.substr(1)))
         fault += " (write it without \"+\")";
@@ -66,7 +66,7 @@ std::string NotANumber(std::string_view text) {
 }
 
 std::string OutOfRange(std::string_view text) {
-    return tools::QuotedArgument(text) + " is out of range (" + std::to_string(-MaxCoordinate) + " to " +
+    return text::QuotedArgument(text) + " is out of range (" + std::to_string(-MaxCoordinate) + " to " +
            std::to_string(MaxCoordinate) + ")";
 }
 
@@ -84,7 +84,7 @@ CoordinateReading ReadCoordinate(std::string_view text) {
     const std::size_t last = digits.find_last_not_of('0');
     scale += static_cast<std::int64_t>(digits.size() - 1 - last);
     const std::string_view significant = std::string_view{digits}.substr(first, last + 1 - first);
-    if (scale < 0) return {0, tools::QuotedArgument(text) + " is not a whole number"};
+    if (scale < 0) return {0, text::QuotedArgument(text) + " is not a whole number"};
     if (static_cast<std::int64_t>(significant.size()) + scale > static_cast<std::int64_t>(CoordinateDigits))
         return {0, OutOfRange(text)};
     std::int64_t magnitude = 0;

@@ -61,12 +61,12 @@ CoastFileResult Refused(std::size_t line, std::string_view fault) {
 }
 
 std::string HeaderFault(std::string_view text, std::string_view line) {
-    std::string found = text.empty() ? "the end of the file" : Trimmed(line).empty() ? "a blank line" : tools::QuotedArgument(line);
+    std::string found = text.empty() ? "the end of the file" : Trimmed(line).empty() ? "a blank line" : text::QuotedArgument(line);
     return "expected the CSV header \"x,y\", found " + found;
 }
 
 std::string FieldCountFault(std::string_view line, std::size_t count) {
-    return tools::QuotedArgument(line) + " has " + std::to_string(count) + (count == 1 ? " field" : " fields") +
+    return text::QuotedArgument(line) + " has " + std::to_string(count) + (count == 1 ? " field" : " fields") +
            ", expected " + std::to_string(std::size(Header));
 }
 

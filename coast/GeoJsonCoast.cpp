@@ -17,7 +17,7 @@ namespace vantrel::coast {
 namespace {
 
 using Json = nlohmann::json;
-using tools::QuotedArgument;
+using text::QuotedArgument;
 
 constexpr std::string_view JsonBlanks = " \t\n\r";
 // nlohmann's id for a number beyond a double, told apart from syntax errors.

@@ -26,7 +26,7 @@ std::string csvQuoted(std::string_view text) {
 std::string separatorInNumbers(Format format, std::string_view separator) {
     if (format == Format::Csv) return csvQuoted(separator);
     std::string escaped;
-    tools::AppendJsonEscaped(escaped, separator);
+    text::AppendJsonEscaped(escaped, separator);
     return escaped;
 }
 

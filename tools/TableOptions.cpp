@@ -39,7 +39,7 @@ std::string usage() {
            "  --separator C       decimal separator of every number (default .): one visible\n"
            "                      character, not a digit or other number, +, -, E, e, a\n"
            "                      space, a combining mark, or an invisible, control,\n"
-           "                      private-use or unassigned character (Unicode " + std::string{tools::UnicodeVersion()} + ")\n"
+           "                      private-use or unassigned character (Unicode " + std::string{text::UnicodeVersion()} + ")\n"
            "  --help              print this help and exit\n"
            "\n"
            "A..B is an inclusive range with A <= B. Waves form the outer loop and winds\n"
@@ -65,11 +65,11 @@ std::string parseRange(std::string_view option, std::string_view text, const Ran
     const std::size_t dots = text.find("..");
     const std::string_view firstText = dots == std::string_view::npos ? text : text.substr(0, dots);
     const std::string_view lastText = dots == std::string_view::npos ? text : text.substr(dots + 2);
-    const std::optional<int> first = tools::ParseWholeNumber(firstText), last = tools::ParseWholeNumber(lastText);
-    if (!first || !last) return failure(option, "not a whole number or range: " + tools::QuotedArgument(text), accepts);
+    const std::optional<int> first = text::ParseWholeNumber(firstText), last = text::ParseWholeNumber(lastText);
+    if (!first || !last) return failure(option, "not a whole number or range: " + text::QuotedArgument(text), accepts);
     const auto within = [&limits](int n) { return n >= limits.first && n <= limits.last; };
-    if (!within(*first) || !within(*last)) return failure(option, "out of bounds: " + tools::QuotedArgument(text), accepts);
-    if (*first > *last) return failure(option, "descending range: " + tools::QuotedArgument(text), accepts);
+    if (!within(*first) || !within(*last)) return failure(option, "out of bounds: " + text::QuotedArgument(text), accepts);
+    if (*first > *last) return failure(option, "descending range: " + text::QuotedArgument(text), accepts);
     range = {*first, *last};
     return {};
 }
@@ -120,7 +120,7 @@ ParseResult ParseTableOptions(std::span<const std::string_view> args) {
         else if (name == "--separator")
             accepts = SeparatorRule();
         else {
-            fail(std::string{Program} + ": unknown option " + tools::QuotedArgument(arg) + "; accepts " + std::string{KnownOptions});
+            fail(std::string{Program} + ": unknown option " + text::QuotedArgument(arg) + "; accepts " + std::string{KnownOptions});
             continue;
         }
         if (!value) {
@@ -141,12 +141,12 @@ ParseResult ParseTableOptions(std::span<const std::string_view> args) {
             else if (*value == "csv")
                 o.format = Format::Csv;
             else
-                fail(failure(name, "unknown format " + tools::QuotedArgument(*value), accepts));
+                fail(failure(name, "unknown format " + text::QuotedArgument(*value), accepts));
         } else {
-            if (!tools::IsSingleCharacter(*value))
-                fail(failure(name, "not one character: " + tools::QuotedArgument(*value), accepts));
-            else if (const char32_t code = tools::DecodeUtf8(*value).code; const auto refusal = SeparatorRefusal(code))
-                fail(failure(name, "refused character " + tools::QuotedArgument(*value) + " (" + codePoint(code) + ", " + *refusal + ")", accepts));
+            if (!text::IsSingleCharacter(*value))
+                fail(failure(name, "not one character: " + text::QuotedArgument(*value), accepts));
+            else if (const char32_t code = text::DecodeUtf8(*value).code; const auto refusal = SeparatorRefusal(code))
+                fail(failure(name, "refused character " + text::QuotedArgument(*value) + " (" + codePoint(code) + ", " + *refusal + ")", accepts));
             else
                 o.separator = *value;
         }

@@ -5,7 +5,7 @@
 namespace vantrel::table {
 namespace {
 
-using tools::GeneralCategory;
+using text::GeneralCategory;
 
 // By category, as the Unicode character database assigns them: every number
 // (digits of any script, superscripts, fractions, numerals), every mark that
@@ -26,7 +26,7 @@ std::optional<std::string> categoryRefusal(GeneralCategory category) {
         case GeneralCategory::Cf: return "an invisible format character";
         case GeneralCategory::Cs: return "a surrogate";
         case GeneralCategory::Co: return "a private-use character";
-        case GeneralCategory::Cn: return "unassigned in Unicode " + std::string{tools::UnicodeVersion()};
+        case GeneralCategory::Cn: return "unassigned in Unicode " + std::string{text::UnicodeVersion()};
         default: return std::nullopt;
     }
 }
@@ -36,15 +36,15 @@ std::optional<std::string> categoryRefusal(GeneralCategory category) {
 std::string SeparatorRule() {
     return "exactly one visible character: not a digit or other number, +, -, E, e, a space, a combining mark, "
            "or an invisible, control, private-use or unassigned character (Unicode " +
-           std::string{tools::UnicodeVersion()} + ")";
+           std::string{text::UnicodeVersion()} + ")";
 }
 
 std::optional<std::string> SeparatorRefusal(char32_t code) {
     if (code == '+' || code == '-') return "a sign";
     if (code == 'E' || code == 'e') return "an exponent letter";
-    if (auto refusal = categoryRefusal(tools::CategoryOf(code))) return refusal;
+    if (auto refusal = categoryRefusal(text::CategoryOf(code))) return refusal;
     // Letters too can show as nothing: the Hangul fillers, for one.
-    if (tools::IsDefaultIgnorable(code)) return "an invisible character";
+    if (text::IsDefaultIgnorable(code)) return "an invisible character";
     return std::nullopt;
 }
 

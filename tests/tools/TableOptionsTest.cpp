@@ -211,7 +211,7 @@ TEST(TableOptions, SeparatorIsOneVisibleCharacterThatIsNoPartOfANumber) {
     for (const SeparatorCase& c : cases) {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.code));
-        EXPECT_EQ(tools::CategoryName(tools::CategoryOf(c.code)), c.category) << code << " " << c.name;
+        EXPECT_EQ(text::CategoryName(text::CategoryOf(c.code)), c.category) << code << " " << c.name;
         const ParseResult result = Parse({"--separator", Utf8(c.code)});
         if (!c.refusal) {
             EXPECT_TRUE(result.ok()) << code << " " << c.name << ": " << result.error;

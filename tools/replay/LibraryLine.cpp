@@ -20,12 +20,12 @@ void appendEscaped(std::string& out, std::string_view bytes) {
 }  // namespace
 
 std::string LibraryLine(std::string_view text) {
-    using tools::QuotedArgumentLength;
+    using text::QuotedArgumentLength;
     std::string out;
     std::size_t shown = 0, run = 0;
     while (!text.empty()) {
         if (shown == LibraryLineLength) return out + "...";
-        const tools::Utf8Character ch = tools::DecodeUtf8(text);
+        const text::Utf8Character ch = text::DecodeUtf8(text);
         const std::string_view bytes = text.substr(0, ch.length);
         text.remove_prefix(ch.length);
         run = ch.code == ' ' ? 0 : run + 1;
@@ -33,7 +33,7 @@ std::string LibraryLine(std::string_view text) {
             if (run == QuotedArgumentLength + 1) out += "...";
             continue;
         }
-        if (!ch.valid || tools::IsControl(ch.code))
+        if (!ch.valid || text::IsControl(ch.code))
             appendEscaped(out, bytes);
         else
             out += bytes;

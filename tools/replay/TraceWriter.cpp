@@ -8,7 +8,7 @@ namespace {
 
 std::string quoted(const std::string& text) {
     std::string out = "\"";
-    tools::AppendJsonEscaped(out, text);
+    text::AppendJsonEscaped(out, text);
     return out + "\"";
 }
 

@@ -34,7 +34,7 @@ namespace {
 
 using vantrel::replay::ErrorLines;
 using vantrel::replay::OutputFile;
-using vantrel::tools::QuotedArgument;
+using vantrel::text::QuotedArgument;
 
 std::string usage() {
     const auto range = [](int min, int max) { return "(" + std::to_string(min) + ".." + std::to_string(max) + ")"; };
@@ -94,7 +94,7 @@ Action parseAction(const std::string& word) {
     if (word == "expose") return {Action::Expose, {}, word};
     for (const auto& [prefix, kind] : {std::pair{WavePrefix, Action::Wave}, std::pair{WindPrefix, Action::Wind}})
         if (word.starts_with(prefix))
-            return {kind, vantrel::tools::ParseWholeNumber(std::string_view(word).substr(prefix.size())), word};
+            return {kind, vantrel::text::ParseWholeNumber(std::string_view(word).substr(prefix.size())), word};
     fail("unknown action " + QuotedArgument(word) + ": expected beach, clear, expose, wave=N or wind=D");
 }
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace vantrel::tools {
+namespace vantrel::text {
 
 // The value of text that is a whole number in decimal and nothing else: an
 // optional minus, then digits, no blanks and no plus. Nothing when it is not
@@ -12,4 +12,4 @@ namespace vantrel::tools {
 // outside every range a tool accepts.
 std::optional<int> ParseWholeNumber(std::string_view text);
 
-}  // namespace vantrel::tools
+}  // namespace vantrel::text

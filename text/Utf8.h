@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace vantrel::tools {
+namespace vantrel::text {
 
 struct Utf8Character {
     char32_t code = 0;        // the code point, or the lone byte when not valid
@@ -21,4 +21,4 @@ Utf8Character DecodeUtf8(std::string_view text);
 // True when text is exactly one well-formed UTF-8 encoded code point.
 bool IsSingleCharacter(std::string_view text);
 
-}  // namespace vantrel::tools
+}  // namespace vantrel::text

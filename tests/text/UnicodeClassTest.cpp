@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vantrel::tools {
+namespace vantrel::text {
 namespace {
 
 using enum GeneralCategory;
@@ -113,4 +113,4 @@ TEST_F(UnicodeDatabase, GivesEveryCodePointTheSameIgnorability) {
 }
 
 }  // namespace
-}  // namespace vantrel::tools
+}  // namespace vantrel::text

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <limits>
 
-namespace vantrel::tools {
+namespace vantrel::text {
 
 std::optional<int> ParseWholeNumber(std::string_view text) {
     int value = 0;
@@ -15,4 +15,4 @@ std::optional<int> ParseWholeNumber(std::string_view text) {
     return value;
 }
 
-}  // namespace vantrel::tools
+}  // namespace vantrel::text

@@ -33,7 +33,7 @@ TEST(IsSingleCharacter, AcceptsExactlyOneWellFormedCodePoint) {
         {"\xF8\x88\x80\x80\x80", false, "a five-byte form"},
         {"\xFF", false, "never valid in UTF-8"},
     };
-    for (const auto& r : rows) EXPECT_EQ(vantrel::tools::IsSingleCharacter(r.text), r.single) << r.why;
+    for (const auto& r : rows) EXPECT_EQ(vantrel::text::IsSingleCharacter(r.text), r.single) << r.why;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vantrel::tools {
+namespace vantrel::text {
 
 // How many characters of an argument an error line repeats.
 inline constexpr std::size_t QuotedArgumentLength = 60;
@@ -18,4 +18,4 @@ inline constexpr std::size_t QuotedArgumentLength = 60;
 // left out and "..." follows the closing quote.
 std::string QuotedArgument(std::string_view text);
 
-}  // namespace vantrel::tools
+}  // namespace vantrel::text

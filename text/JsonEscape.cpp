@@ -1,6 +1,6 @@
 #include "JsonEscape.h"
 
-namespace vantrel::tools {
+namespace vantrel::text {
 
 void AppendJsonEscaped(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
@@ -31,4 +31,4 @@ bool NeedsJsonEscape(std::string_view text) {
     return false;
 }
 
-}  // namespace vantrel::tools
+}  // namespace vantrel::text

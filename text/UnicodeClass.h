@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace vantrel::tools {
+namespace vantrel::text {
 
 // The general categories, named by their abbreviations in the Unicode
 // character database. Cn is every code point Unicode has not assigned.
@@ -39,4 +39,4 @@ bool IsControl(char32_t code);
 // The Unicode version of the tables, such as "15.0".
 std::string_view UnicodeVersion();
 
-}  // namespace vantrel::tools
+}  // namespace vantrel::text

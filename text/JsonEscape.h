@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace vantrel::tools {
+namespace vantrel::text {
 
 // Appends text with the quote, the backslash and control characters escaped;
 // everything else, UTF-8 included, as it is.
@@ -13,4 +13,4 @@ void AppendJsonEscaped(std::string& out, std::string_view text);
 // True when AppendJsonEscaped would change something in text.
 bool NeedsJsonEscape(std::string_view text);
 
-}  // namespace vantrel::tools
+}  // namespace vantrel::text

@@ -1,6 +1,6 @@
 #include "Utf8.h"
 
-namespace vantrel::tools {
+namespace vantrel::text {
 
 Utf8Character DecodeUtf8(std::string_view text) {
     if (text.empty()) return {};
@@ -30,4 +30,4 @@ bool IsSingleCharacter(std::string_view text) {
     return c.valid && c.length == text.size();
 }
 
-}  // namespace vantrel::tools
+}  // namespace vantrel::text

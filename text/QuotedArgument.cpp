@@ -3,7 +3,7 @@
 #include "UnicodeClass.h"
 #include "Utf8.h"
 
-namespace vantrel::tools {
+namespace vantrel::text {
 
 std::string QuotedArgument(std::string_view text) {
     static constexpr char hex[] = "0123456789ABCDEF";
@@ -31,4 +31,4 @@ std::string QuotedArgument(std::string_view text) {
     return out;
 }
 
-}  // namespace vantrel::tools
+}  // namespace vantrel::text

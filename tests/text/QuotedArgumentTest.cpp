@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vantrel::tools {
+namespace vantrel::text {
 namespace {
 
 struct Case {
@@ -40,4 +40,4 @@ TEST(QuotedArgument, EscapesWhatWouldBreakTheLineAndCutsLongText) {
 }
 
 }  // namespace
-}  // namespace vantrel::tools
+}  // namespace vantrel::text

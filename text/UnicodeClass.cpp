@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace vantrel::tools {
+namespace vantrel::text {
 namespace {
 
 struct CategoryRun {
@@ -46,4 +46,4 @@ bool IsControl(char32_t code) { return CategoryOf(code) == GeneralCategory::Cc; 
 
 std::string_view UnicodeVersion() { return TablesUnicodeVersion; }
 
-}  // namespace vantrel::tools
+}  // namespace vantrel::text
