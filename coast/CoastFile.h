@@ -41,7 +41,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Geometry.h"
+#include "Point.h"
 
 namespace vantrel::coast {
 

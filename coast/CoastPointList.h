@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Geometry.h"
+#include "Point.h"
 
 namespace vantrel::coast {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "Geometry.h"
+#include "Point.h"
 
 namespace vantrel {
 

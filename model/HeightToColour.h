@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "Geometry.h"
+#include "Colour.h"
 
 namespace vantrel {
 

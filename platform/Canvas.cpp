@@ -73,7 +73,7 @@ void TCanvas::SendChanges() {
         if (window && window->isVisible()) children.push_back(window->geometry());
     }
     QRegion shown;
-    for (const pixels::Rect& b : changes_) {
+    for (const Rect& b : changes_) {
         const QRect box(b.left, b.top, b.right - b.left, b.bottom - b.top);
         QRegion part(box);
         for (const QRect& c : children)
@@ -92,11 +92,11 @@ void TCanvas::MoveTo(int x, int y) {
 void TCanvas::LineTo(int x, int y) {
     QImage& image = Surface();
     const TPoint from = position_;
-    pixels::DrawLine(BitmapOf(image), from.X, from.Y, x, y, Pen.Width, ToPixel(Pen.Color));
+    pixels::DrawLine(BitmapOf(image), from.x, from.y, x, y, Pen.Width, ToPixel(Pen.Color));
     position_ = {x, y};
     const int reach = std::max(Pen.Width, 1);  // round ends stand out by half the width
-    Changed(std::min(from.X, x) - reach, std::min(from.Y, y) - reach, std::max(from.X, x) + reach + 1,
-            std::max(from.Y, y) + reach + 1);
+    Changed(std::min(from.x, x) - reach, std::min(from.y, y) - reach, std::max(from.x, x) + reach + 1,
+            std::max(from.y, y) + reach + 1);
     if (gTracer) gTracer->LineTo(x, y, Pen.Color, Pen.Width);
 }
 
@@ -125,9 +125,9 @@ int TCanvas::TextHeight() const { return texts_->Height(Font); }
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     QImage& image = Surface();
     const int width = texts_->Width(Font, text);
-    const pixels::Rect box = pixels::TextBox(x, y, width, texts_->Height(Font));
+    const Rect box = pixels::TextBox(x, y, width, texts_->Height(Font));
     texts_->DrawOnBox(image, Font, x, y, text, box, ToPixel(Brush.Color));
-    const pixels::Position next = pixels::AfterText(x, y, width);
+    const Point next = pixels::AfterText(x, y, width);
     position_ = {next.x, next.y};
     Changed(box.left, box.top, box.right, box.bottom);
     if (gTracer) gTracer->Text(x, y, text, Brush.Color);

@@ -10,6 +10,7 @@
 #include "ChangedBoxes.h"
 #include "Colors.h"
 #include "Font.h"
+#include "Point.h"
 
 class QImage;
 class QWidget;
@@ -27,11 +28,8 @@ struct TBrush {
     TColor Color = clSilver;
 };
 
-struct TPoint {
-    int X = 0;
-    int Y = 0;
-    friend bool operator==(const TPoint&, const TPoint&) = default;
-};
+// The framework's name for the shared point type.
+using TPoint = Point;
 
 // Observes every drawing operation and every program-set text, for scripted
 // pictures and tests.

@@ -1,12 +1,12 @@
-// Colours as the framework packs them, 0x00BBGGRR (red in the low byte), and
-// their conversion to the surface's 32-bit pixels.
+// The framework's names for colours: the shared packed colour (Colour.h,
+// 0x00BBGGRR) under the names the stored layout and the plots use.
 #pragma once
 
-#include <cstdint>
+#include "Colour.h"
 
 namespace vantrel::platform {
 
-using TColor = std::uint32_t;
+using TColor = Colour;
 
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
@@ -19,13 +19,5 @@ inline constexpr TColor clFuchsia = 0xFF00FF;
 inline constexpr TColor clSilver = 0xC0C0C0;
 inline constexpr TColor clWindowText = clBlack;
 inline constexpr TColor clInfoBk = 0xE1FFFF;  // light tool-tip yellow
-
-// The surface stores opaque 0xFFRRGGBB pixels.
-constexpr std::uint32_t ToPixel(TColor c) {
-    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-}
-constexpr TColor FromPixel(std::uint32_t p) {
-    return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
-}
 
 }  // namespace vantrel::platform

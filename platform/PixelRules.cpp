@@ -421,7 +421,7 @@ Rect TextBox(int x, int y, int textWidth, int textHeight) {
     return Rect{x, y, Saturate(Coord{x} + textWidth), Saturate(Coord{y} + textHeight)};
 }
 
-Position AfterText(int x, int y, int textWidth) { return Position{Saturate(Coord{x} + textWidth), y}; }
+Point AfterText(int x, int y, int textWidth) { return Point{Saturate(Coord{x} + textWidth), y}; }
 
 Ink::Ink(std::vector<InkRun> runs) : runs_(std::move(runs)) {
     for (std::size_t i = 0; i < runs_.size(); ++i) {

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "Point.h"
+#include "Rect.h"
+
 namespace vantrel::pixels {
 
 // A view of 32-bit pixels, row-major; stride in pixels. Nothing is drawn
@@ -20,10 +23,6 @@ struct Bitmap {
     std::ptrdiff_t stride;
 };
 
-// Half-open rectangle [left,right) × [top,bottom).
-struct Rect {
-    int left, top, right, bottom;
-};
 
 void FillRect(Bitmap target, Rect r, std::uint32_t value);
 
@@ -50,13 +49,9 @@ void DrawEllipse(Bitmap target, int x1, int y1, int x2, int y2, std::uint32_t pe
 // {x, y, x+textWidth, y+textHeight}. Sums beyond the int range saturate.
 Rect TextBox(int x, int y, int textWidth, int textHeight);
 
-struct Position {
-    int x, y;
-};
-
 // Where the current position goes after the text: {x + textWidth, y},
 // saturating like TextBox.
-Position AfterText(int x, int y, int textWidth);
+Point AfterText(int x, int y, int textWidth);
 
 // One row of a glyph's ink: the pixels [left, right) of row dy, both counted
 // from the glyph's origin, its pen position on the baseline.

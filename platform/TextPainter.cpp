@@ -56,7 +56,7 @@ int TextPainter::Width(const TFont& font, std::string_view text) {
 
 int TextPainter::Height(const TFont& font) { return CacheFor(font).Height(); }
 
-void TextPainter::DrawOnBox(QImage& surface, const TFont& font, int x, int y, std::string_view text, pixels::Rect box,
+void TextPainter::DrawOnBox(QImage& surface, const TFont& font, int x, int y, std::string_view text, Rect box,
                             std::uint32_t paper) {
     GlyphCache& cache = CacheFor(font);
     line_.clear();
@@ -76,7 +76,7 @@ void TextPainter::DrawOnBox(QImage& surface, const TFont& font, int x, int y, st
     Draw(surface, font, x, y, text, box);
 }
 
-void TextPainter::Draw(QImage& surface, const TFont& font, int x, int y, std::string_view text, pixels::Rect clip) {
+void TextPainter::Draw(QImage& surface, const TFont& font, int x, int y, std::string_view text, Rect clip) {
     GlyphCache& cache = CacheFor(font);
     // Every glyph must be at hand before the first one is drawn.
     if (!ForEachLatin1(text.data(), text.size(), [&](char32_t c) { return cache.Inked(c) != nullptr; }))
@@ -93,7 +93,7 @@ void TextPainter::Draw(QImage& surface, const TFont& font, int x, int y, std::st
     });
 }
 
-void TextPainter::DrawWithQt(QImage& surface, GlyphCache& cache, int x, int y, std::string_view text, pixels::Rect clip) {
+void TextPainter::DrawWithQt(QImage& surface, GlyphCache& cache, int x, int y, std::string_view text, Rect clip) {
     const QRect area = QRect(QPoint(std::max(clip.left, 0), std::max(clip.top, 0)),
                              QPoint(std::min(clip.right, surface.width()) - 1, std::min(clip.bottom, surface.height()) - 1));
     if (area.isEmpty()) return;

@@ -35,10 +35,10 @@ public:
     int Height(const TFont& font);
     // Draws the ink of the text, top-left at (x, y), in the font's colour,
     // leaving out whatever falls outside `clip`; nothing else is painted.
-    void Draw(QImage& surface, const TFont& font, int x, int y, std::string_view text, pixels::Rect clip);
+    void Draw(QImage& surface, const TFont& font, int x, int y, std::string_view text, Rect clip);
     // Draws the text, top-left at (x, y), on its opaque box in `paper`: the
     // box filled, then the ink cut to the box.
-    void DrawOnBox(QImage& surface, const TFont& font, int x, int y, std::string_view text, pixels::Rect box,
+    void DrawOnBox(QImage& surface, const TFont& font, int x, int y, std::string_view text, Rect box,
                    std::uint32_t paper);
     // Ends the painter that Qt's texts keep open between calls; call it
     // before the surface is painted otherwise or replaced.
@@ -46,7 +46,7 @@ public:
 
 private:
     GlyphCache& CacheFor(const TFont& font);
-    void DrawWithQt(QImage& surface, GlyphCache& cache, int x, int y, std::string_view text, pixels::Rect clip);
+    void DrawWithQt(QImage& surface, GlyphCache& cache, int x, int y, std::string_view text, Rect clip);
 
     // Most recently used first; a window uses a font or two.
     std::vector<std::unique_ptr<GlyphCache>> caches_;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "Geometry.h"
+#include "Point.h"
 
 namespace vantrel::render {
 

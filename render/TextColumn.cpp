@@ -5,13 +5,13 @@ namespace vantrel::render {
 void TextColumn::Erase(platform::TCanvas& canvas) {
     if (boxes_.empty()) return;
     canvas.Brush.Color = platform::clSilver;
-    for (const Box& b : boxes_) canvas.FillRect(b.left, b.top, b.right, b.bottom);
+    for (const Rect& b : boxes_) canvas.FillRect(b.left, b.top, b.right, b.bottom);
     boxes_.clear();
 }
 
 void TextColumn::Write(platform::TCanvas& canvas, int x, int y, const std::string& text) {
     canvas.TextOut(x, y, text);
-    boxes_.push_back({x, y, canvas.PenPos().X, y + canvas.TextHeight()});
+    boxes_.push_back({x, y, canvas.PenPos().x, y + canvas.TextHeight()});
 }
 
 }  // namespace vantrel::render

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "Rect.h"
 
 namespace vantrel::render {
 
@@ -19,10 +20,7 @@ public:
     void Write(platform::TCanvas& canvas, int x, int y, const std::string& text);
 
 private:
-    struct Box {
-        int left, top, right, bottom;
-    };
-    std::vector<Box> boxes_;
+    std::vector<Rect> boxes_;
 };
 
 }  // namespace vantrel::render

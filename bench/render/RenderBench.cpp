@@ -103,7 +103,7 @@ Picture pictureAt(int wind, double previousAngle) {
         p.differences.push_back({mid.x + 235, mid.y + off - 5, QString::fromStdString(NumberText(m.WindDifference[i]))});
         p.heights.push_back({mid.x + 345, mid.y + off - 5, QString::fromStdString(NumberText(m.ShoreWaveHeight[i]))});
         p.coast[i] = QColor::fromRgb(
-            platform::ToPixel(HeightToColour(Trunc(m.MaxShoreWaveHeight), Trunc(m.ShoreWaveHeight[i]))));
+            ToPixel(HeightToColour(Trunc(m.MaxShoreWaveHeight), Trunc(m.ShoreWaveHeight[i]))));
     }
     p.differences.push_back({last.x + 235, last.y + off + 20, QStringLiteral("Difference")});
     p.heights.push_back({last.x + 345, last.y + off + 20, QStringLiteral("Wave Height")});
@@ -126,7 +126,7 @@ struct FloorTools {
 [[gnu::noinline]] void drawFloor(QImage& image, const Picture& p, const FloorTools& tools) {
     const TShoreModel& m = ShoreModel;
     const QPoint centre(90, 260);
-    const auto colour = [](platform::TColor c) { return QColor::fromRgb(platform::ToPixel(c)); };
+    const auto colour = [](platform::TColor c) { return QColor::fromRgb(ToPixel(c)); };
     const auto pen = [](const QColor& c, int width) { return QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); };
     constexpr int widths[4] = {1, 3, 1, 3};
     const QColor needleColours[4] = {colour(platform::clRed), colour(platform::clRed), colour(platform::clBlack),
@@ -176,7 +176,7 @@ void drawEachPicture(benchmark::State& state, Draw draw) {
     ShoreModel = saved;
 
     QImage image(Form1->SurfaceImage().size(), QImage::Format_RGB32);
-    image.fill(QColor::fromRgb(platform::ToPixel(platform::clSilver)));
+    image.fill(QColor::fromRgb(ToPixel(platform::clSilver)));
     std::size_t next = 0;
     for (auto _ : state) {
         draw(image, pictures[next]);
@@ -199,7 +199,7 @@ BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
 // and the 31 coast segments as wide strokes: what a plain Qt port would do.
 [[gnu::noinline]] void drawNaively(QImage& image, const Picture& p, const QFont& font) {
     const TShoreModel& m = ShoreModel;
-    const auto colour = [](platform::TColor c) { return QColor::fromRgb(platform::ToPixel(c)); };
+    const auto colour = [](platform::TColor c) { return QColor::fromRgb(ToPixel(c)); };
     QPainter painter(&image);
     painter.setFont(font);
     const auto write = [&](const Picture::Text& t, platform::TColor brush) {

@@ -13,7 +13,7 @@
 namespace vantrel::testing {
 
 // The pixel at (x, y) as a 0x00BBGGRR colour.
-inline platform::TColor PixelAt(const QImage& image, int x, int y) { return platform::FromPixel(image.pixel(x, y)); }
+inline platform::TColor PixelAt(const QImage& image, int x, int y) { return FromPixel(image.pixel(x, y)); }
 
 // Pixels of `rect` (clipped to the image) whose colour is not one of `allowed`.
 int PixelsOtherThan(const QImage& image, const QRect& rect, std::initializer_list<platform::TColor> allowed);

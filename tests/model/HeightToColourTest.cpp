@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "Geometry.h"
+#include "Colour.h"
 #include "HeightToColour.h"
 
 namespace {

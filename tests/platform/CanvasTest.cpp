@@ -16,6 +16,7 @@
 #include "Screen.h"
 #include "TestForm.h"
 
+using namespace vantrel;
 using namespace vantrel::platform;
 using vantrel::testing::ErrorBoxWatch;
 using vantrel::testing::PixelAt;

@@ -784,7 +784,7 @@ TEST(TextPlacement, BoxStandsAtTheTopLeftAndThePositionMovesPastIt) {
     struct Case {
         int x, y, width, height;
         Rect box;
-        Position after;
+        Point after;
     };
     const Case cases[] = {
         {82, 16, 97, 13, {82, 16, 179, 29}, {179, 16}},
@@ -797,7 +797,7 @@ TEST(TextPlacement, BoxStandsAtTheTopLeftAndThePositionMovesPastIt) {
         const Rect box = TextBox(c.x, c.y, c.width, c.height);
         EXPECT_EQ((std::vector<int>{box.left, box.top, box.right, box.bottom}),
                   (std::vector<int>{c.box.left, c.box.top, c.box.right, c.box.bottom}));
-        const Position after = AfterText(c.x, c.y, c.width);
+        const Point after = AfterText(c.x, c.y, c.width);
         EXPECT_EQ((std::pair{after.x, after.y}), (std::pair{c.after.x, c.after.y}));
     }
 }

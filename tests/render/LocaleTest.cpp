@@ -35,11 +35,11 @@ void expectDrawn(const Op& op) {
     const QFontMetrics metrics(face);
     const QString s = text(op.text);
     QImage expected(metrics.horizontalAdvance(s), metrics.height(), QImage::Format_RGB32);
-    expected.fill(QColor::fromRgb(platform::ToPixel(op.brush)));
+    expected.fill(QColor::fromRgb(ToPixel(op.brush)));
     {
         QPainter painter(&expected);
         painter.setFont(face);
-        painter.setPen(QColor::fromRgb(platform::ToPixel(Form1->Canvas->Font.Color)));
+        painter.setPen(QColor::fromRgb(ToPixel(Form1->Canvas->Font.Color)));
         painter.drawText(0, metrics.ascent(), s);
     }
     const QImage drawn = Surface().copy(op.x, op.y, expected.width(), expected.height());

@@ -111,7 +111,7 @@ private slots:
             qt.setClipping(false);
             canvas.TextOut(x, y, text);
 
-            bool same = canvas.PenPos().X == x + width;
+            bool same = canvas.PenPos().x == x + width;
             for (int row = box.top(); same && row <= box.bottom(); ++row)
                 same = std::memcmp(surface.constScanLine(row) + 4 * x, expected.constScanLine(row) + 4 * x, 4 * std::size_t(width)) == 0;
             if (!same && wrong++ == 0) first = text;

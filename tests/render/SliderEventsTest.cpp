@@ -194,7 +194,7 @@ private slots:
         QRegion written;
         for (const Op& t : LastUpdateTexts(record.ops))
             written += QRect(t.x, t.y, Form1->Canvas->TextWidth(t.text), Form1->Canvas->TextHeight());
-        const QRgb silver = platform::ToPixel(platform::clSilver);
+        const QRgb silver = ToPixel(platform::clSilver);
         const int coastRight = 290;  // the columns start right of the coast
         for (int y = 0; y < got.height(); ++y)
             for (int x = coastRight; x < got.width(); ++x)

@@ -222,7 +222,7 @@ private slots:
         const QRect disc(84, 254, 12, 12);
         for (int y = IndicatorSquare.top(); y <= IndicatorSquare.bottom(); ++y)
             for (int x = IndicatorSquare.left(); x <= IndicatorSquare.right(); ++x)
-                if (!disc.contains(x, y) && platform::FromPixel(erased->pixel(x, y)) != clSilver)
+                if (!disc.contains(x, y) && FromPixel(erased->pixel(x, y)) != clSilver)
                     QFAIL(qPrintable(QStringLiteral("(%1, %2) keeps the old needle").arg(x).arg(y)));
         QCOMPARE(QString::fromStdString(Form1->EditBoxWindDirectionDegrees->Text()), QString::number(position));
     }

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "Extended.h"
-#include "Geometry.h"
+#include "Colour.h"
 #include "HeightToColour.h"
 #include "NumberText.h"
 #include "ProcessRun.h"

@@ -1,6 +1,6 @@
 #include "TraceWriter.h"
 
-#include "Geometry.h"
+#include "Colour.h"
 #include "JsonEscape.h"
 
 namespace vantrel::replay {

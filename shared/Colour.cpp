@@ -1,4 +1,4 @@
-#include "Geometry.h"
+#include "Colour.h"
 
 namespace vantrel {
 

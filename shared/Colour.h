@@ -1,4 +1,6 @@
-// Points and colours shared by the model and everything that draws it.
+// The one colour type of every room: 24-bit RGB packed as 0x00BBGGRR, red in
+// the low byte, as the model's ramp computes colours and the framework names
+// them; and its conversion to the surface's 32-bit pixels.
 #pragma once
 
 #include <cstdint>
@@ -6,14 +8,6 @@
 
 namespace vantrel {
 
-// Client pixels of the main window: x to the right, y downwards.
-struct Point {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
-
-// 24-bit RGB packed as 0x00BBGGRR: red in the low byte.
 using Colour = std::uint32_t;
 
 constexpr Colour PackColour(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
@@ -22,6 +16,10 @@ constexpr Colour PackColour(std::uint32_t red, std::uint32_t green, std::uint32_
 constexpr std::uint32_t RedOf(Colour c) { return c & 0xFFu; }
 constexpr std::uint32_t GreenOf(Colour c) { return (c >> 8) & 0xFFu; }
 constexpr std::uint32_t BlueOf(Colour c) { return (c >> 16) & 0xFFu; }
+
+// The surface stores opaque 0xFFRRGGBB pixels.
+constexpr std::uint32_t ToPixel(Colour c) { return 0xFF000000u | (RedOf(c) << 16) | (GreenOf(c) << 8) | BlueOf(c); }
+constexpr Colour FromPixel(std::uint32_t p) { return PackColour(p >> 16, p >> 8, p); }
 
 // "#RRGGBB", red first, as people and the web write colours.
 std::string ColourHex(Colour c);
