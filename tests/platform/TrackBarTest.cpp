@@ -1,10 +1,17 @@
 // When a slider reports a change: every scroll step of a key (held ones
-// included), a click on the channel or a drag, every page of a channel held
-// down until the thumb reaches the pointer, once more when the key or the
-// left button is released, and in code only for a real change to an attached
-// handler. Other buttons do nothing.
+// included), a click on the channel, a drag or a wheel notch, every page of
+// a channel held down until the thumb reaches the pointer, once more when
+// the action ends (the key or the left button released, the notch handled,
+// the focus gone), and in code only for a real change to an attached
+// handler; each action ends once, also when its end is handled inside the
+// handler of its start. Other buttons leave the slider as it was.
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QSlider>
+#include <QWheelEvent>
+#include <QWindow>
 #include <QtTest>
+#include <utility>
 
 #include "Application.h"
 #include "ErrorBoxWatch.h"
@@ -38,6 +45,84 @@ struct TimerTicks : QObject {
         return false;
     }
     int count = 0;
+};
+
+// Counts the paint events a widget receives.
+struct Paints : QObject {
+    explicit Paints(QObject& target) { target.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// Polls for a generous while after the event queue is idle: false as soon as
+// the slider reports again or its repeat ticks, with nothing driving it.
+bool StaysQuiet(const TimerTicks& ticks) {
+    const std::size_t reports = TestForm->Reports.size();
+    const int ticked = ticks.count;
+    QDeadlineTimer deadline(1200);  // the first repeat comes after 500 ms, then one every 50 ms
+    while (!deadline.hasExpired()) {
+        QTest::qWait(20);
+        if (TestForm->Reports.size() != reports || ticks.count != ticked) return false;
+    }
+    return true;
+}
+
+void sendKey(QEvent::Type type, int key, bool autoRepeat = false) {
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+    QCoreApplication::sendEvent(Slider(), &event);
+}
+
+// A notch is 120 eighths of a degree; up is toward the end of the range.
+void sendWheel(int angle) {
+    const QPointF at = ThumbRect(*Slider()).center() + QPoint(30, 0);
+    QWheelEvent event(at, Slider()->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(Slider(), &event);
+}
+
+// User input on the slider, written as blank-separated words:
+//   press@left press@right press@thumb   the left button down there
+//   move+N                               the pointer N pixels on, the button held
+//   release                              the left button up where the pointer is
+//   key:K repeat:K keyup:K               a key down, its auto-repeat, its release
+//   wheel+ wheel-                        a notch up or down
+// The channel points lie three pages short of the thumb, wherever it stands.
+class Input {
+public:
+    void Perform(const QString& words) {
+        for (const QString& word : words.split(' ', Qt::SkipEmptyParts)) perform(word);
+    }
+
+private:
+    void perform(const QString& word) {
+        const QRect thumb = ThumbRect(*Slider());
+        if (word == "press@thumb") press(thumb.center());
+        else if (word == "press@left") press(ThumbRect(*Slider(), Slider()->value() - 6).center());
+        else if (word == "press@right") press(ThumbRect(*Slider(), Slider()->value() + 6).center());
+        else if (word.startsWith("move+")) QTest::mouseMove(Slider(), at_ += QPoint(word.mid(5).toInt(), 0));
+        else if (word == "release") QTest::mouseRelease(Slider(), Qt::LeftButton, {}, at_);
+        else if (word.startsWith("key:")) sendKey(QEvent::KeyPress, keyCode(word));
+        else if (word.startsWith("repeat:")) sendKey(QEvent::KeyPress, keyCode(word), true);
+        else if (word.startsWith("keyup:")) sendKey(QEvent::KeyRelease, keyCode(word));
+        else if (word == "wheel+") sendWheel(120);
+        else if (word == "wheel-") sendWheel(-120);
+        else qFatal("unknown input %s", qPrintable(word));
+    }
+    void press(QPoint at) {
+        at_ = at;
+        QTest::mousePress(Slider(), Qt::LeftButton, {}, at_);
+    }
+    static int keyCode(const QString& word) {
+        const QString name = word.section(':', 1);
+        if (name == "Right") return Qt::Key_Right;
+        if (name == "Left") return Qt::Key_Left;
+        if (name == "End") return Qt::Key_End;
+        qFatal("unknown key %s", qPrintable(name));
+    }
+    QPoint at_;
 };
 
 }  // namespace
@@ -234,6 +319,172 @@ private slots:
         const int stopped = ticks.count;
         QTest::qWait(200);
         QCOMPARE(ticks.count, stopped);
+    }
+
+    // The handler lets pending input run, as the update does, and the end
+    // of the action (or more) is handled there, inside the handler of its
+    // start: each action still ends once, and afterwards nothing reports.
+    void anEndHandledInsideItsStartsHandlerEndsItOnce_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("inside");  // delivered inside the first report's handler
+        QTest::addColumn<Reports>("reports");
+        QTest::newRow("a quick click left of the thumb") << "press@left" << "release" << Reports{8, 8};
+        QTest::newRow("a quick click right of the thumb") << "press@right" << "release" << Reports{12, 12};
+        QTest::newRow("a second quick click in the first page's handler")
+            << "press@left" << "release press@left release" << Reports{8, 8, 6, 6};
+        // Standing past the pointer, a stray repeat would page back toward it.
+        QTest::newRow("a quick click right of the thumb, then End")
+            << "press@right" << "release key:End keyup:End" << Reports{12, 12, 20, 20};
+        QTest::newRow("a drag released in its first move's handler") << "press@thumb move+30" << "release"
+                                                                     << Reports{13, 13};
+        QTest::newRow("a key press") << "key:Right" << "keyup:Right" << Reports{11, 11};
+        QTest::newRow("a held key's repeats and release")
+            << "key:Right" << "repeat:Right repeat:Right keyup:Right" << Reports{11, 12, 13, 13};
+        QTest::newRow("a wheel notch, and another inside") << "wheel+" << "wheel+" << Reports{12, 14, 14, 14};
+    }
+    void anEndHandledInsideItsStartsHandlerEndsItOnce() {
+        QFETCH(QString, start);
+        QFETCH(QString, inside);
+        QFETCH(Reports, reports);
+        StartAt(10);
+        TimerTicks ticks(*Slider());
+        Input input;
+        TTrackBar& bar = *TestForm->TrackBar;
+        bool delivered = false;
+        bar.OnChange = [&](TObject*) {
+            TestForm->Reports.push_back(bar.Position());
+            if (!std::exchange(delivered, true)) input.Perform(inside);
+            Application->ProcessMessages();
+        };
+        input.Perform(start);
+        QCOMPARE(TestForm->Reports, reports);
+        QVERIFY(!Slider()->isSliderDown());
+        QVERIFY2(StaysQuiet(ticks), "the slider went on reporting, or its repeat ticking, with no input");
+        QCOMPARE(Slider()->value(), reports.back());
+    }
+
+    // The held channel's repeat: a release handled inside a later page's
+    // handler ends it there.
+    void aReleaseInsideARepeatedPagesHandlerEndsTheRepeat() {
+        StartAt(4);
+        TimerTicks ticks(*Slider());
+        const QPoint at = ThumbRect(*Slider(), 16).center();
+        TTrackBar& bar = *TestForm->TrackBar;
+        bar.OnChange = [&](TObject*) {
+            TestForm->Reports.push_back(bar.Position());
+            if (TestForm->Reports.size() == 2) QTest::mouseRelease(Slider(), Qt::LeftButton, {}, at);
+            Application->ProcessMessages();
+        };
+        QTest::mousePress(Slider(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE_WITH_TIMEOUT(TestForm->Reports, (Reports{6, 8, 8}), 5000);
+        QVERIFY2(StaysQuiet(ticks), "the repeat went on after its release");
+    }
+
+    // A key or the left button still down when the focus leaves ends its
+    // action there, once: its release goes elsewhere. A release whose press
+    // went down elsewhere ends nothing.
+    void losingTheFocusEndsAHeldAction_data() {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<Reports>("reports");
+        QTest::newRow("a key") << "key:Right" << Reports{11, 11};
+        QTest::newRow("the left button in the channel") << "press@right" << Reports{12, 12};
+        QTest::newRow("the left button on the thumb, dragged") << "press@thumb move+30" << Reports{13, 13};
+    }
+    void losingTheFocusEndsAHeldAction() {
+        QFETCH(QString, held);
+        QFETCH(Reports, reports);
+        QVERIFY(QTest::qWaitForWindowActive(TestForm->Window()));
+        StartAt(10);
+        Slider()->setFocus();
+        TimerTicks ticks(*Slider());
+        Input input;
+        input.Perform(held);
+        TestForm->ButtonDraw->Widget()->setFocus();
+        QCOMPARE(TestForm->Reports, reports);
+        QVERIFY(!Slider()->isSliderDown());
+        QVERIFY2(StaysQuiet(ticks), "the slider went on reporting after the focus left");
+        input.Perform("release keyup:Right");  // back here at last, they end nothing more
+        QCOMPARE(TestForm->Reports, reports);
+    }
+    void aReleaseWithoutItsPressEndsNothing() {
+        StartAt(10);
+        sendKey(QEvent::KeyRelease, Qt::Key_Right);
+        QTest::mouseRelease(Slider(), Qt::LeftButton, {}, ThumbRect(*Slider()).center());
+        QVERIFY(TestForm->Reports.empty());
+    }
+
+    // A notch steps three lines, at most a page, and ends at once, also where
+    // it cannot move; a sliver of a notch too small for a line moves nothing
+    // and reports nothing until the slivers add up to one.
+    void aWheelNotchReportsItsStepAndItsEnd_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QList<int>>("angles");
+        QTest::addColumn<Reports>("reports");
+        QTest::newRow("up") << 10 << QList<int>{120} << Reports{12, 12};
+        QTest::newRow("down") << 10 << QList<int>{-120} << Reports{8, 8};
+        QTest::newRow("up at the end") << 20 << QList<int>{120} << Reports{20, 20};
+        QTest::newRow("down at the start") << 0 << QList<int>{-120} << Reports{0, 0};
+        QTest::newRow("up into the end") << 19 << QList<int>{120} << Reports{20, 20};
+        QTest::newRow("a third of a notch is a line") << 10 << QList<int>{40} << Reports{11, 11};
+        QTest::newRow("slivers") << 10 << QList<int>{10, 10, 10} << Reports{};
+        QTest::newRow("slivers that add up to a line") << 10 << QList<int>{10, 10, 10, 10} << Reports{11, 11};
+    }
+    void aWheelNotchReportsItsStepAndItsEnd() {
+        QFETCH(int, start);
+        QFETCH(QList<int>, angles);
+        QFETCH(Reports, reports);
+        StartAt(start);
+        for (int angle : angles) sendWheel(angle);
+        QCOMPARE(TestForm->Reports, reports);
+        QCOMPARE(TestForm->TrackBar->Position(), reports.empty() ? start : reports.back());
+    }
+
+    // Right and middle presses, and their releases, as the window system
+    // delivers them: on the thumb or in the channel, hovered, with the focus
+    // elsewhere, they move nothing, report nothing, take no focus and repaint
+    // nothing; the slider's picture (Qt's own drawing of it) stays as it was.
+    void otherButtonsLeaveTheSliderAsItWas_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("right, channel") << int(Qt::RightButton) << "channel";
+        QTest::newRow("right, thumb") << int(Qt::RightButton) << "thumb";
+        QTest::newRow("middle, channel") << int(Qt::MiddleButton) << "channel";
+        QTest::newRow("middle, thumb") << int(Qt::MiddleButton) << "thumb";
+        QTest::newRow("middle, double") << int(Qt::MiddleButton) << "double";
+    }
+    void otherButtonsLeaveTheSliderAsItWas() {
+        QFETCH(int, button);
+        QFETCH(QString, where);
+        QWindow* window = TestForm->Window()->windowHandle();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        StartAt(10);
+        QWidget* focused = TestForm->ButtonDraw->Widget();
+        focused->setFocus();
+        const QRect thumb = ThumbRect(*Slider());
+        const QPoint local = where == "thumb" ? thumb.center() : QPoint(Slider()->width() - 4, thumb.center().y());
+        const QPoint at = Slider()->mapTo(TestForm->Window(), local);
+        QTest::mouseMove(window, at);
+        QCoreApplication::processEvents();
+        const bool hovered = Slider()->underMouse();
+        const QImage before = Slider()->grab().toImage();
+        Paints paints(*Slider());
+
+        const auto b = Qt::MouseButton(button);
+        if (where == "double") QTest::mouseDClick(window, b, {}, at);
+        else QTest::mouseClick(window, b, {}, at);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QCOMPARE(Slider()->underMouse(), hovered);
+        QCOMPARE(paints.count, 0);
+        QVERIFY(TestForm->Reports.empty());
+        QCOMPARE(Slider()->value(), 10);
+        QCOMPARE(Slider()->grab().toImage(), before);
+        // The left button still acts, through the same window, and takes the focus.
+        const QPoint channel(Slider()->width() - 4, thumb.center().y());
+        QTest::mouseClick(window, Qt::LeftButton, {}, Slider()->mapTo(TestForm->Window(), channel));
+        QCOMPARE(TestForm->Reports, (Reports{12, 12}));
+        QCOMPARE(QApplication::focusWidget(), Slider());
     }
 
     void aDragReportsEveryMoveAndTheRelease() {

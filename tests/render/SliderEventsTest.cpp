@@ -1,12 +1,15 @@
 // The window driven the way users drive it: notifications that arrive while an
 // update runs and are handled inside it, columns whose numbers get shorter,
 // and real drags of the thumbs. In each case the end result is compared,
-// pixel by pixel, with a window that reached the same inputs plainly.
+// pixel by pixel, with a window that reached the same inputs plainly. Quick
+// clicks and wheel notches end once, and nothing runs after them.
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegion>
 #include <QSlider>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "HeldKey.h"
 #include "MainWindow.h"
@@ -70,6 +73,37 @@ void mouseDrag(TTrackBar* bar, int steps, int pixels) {
         mouse(s, QEvent::MouseMove, at, Qt::LeftButton);
     }
     mouse(s, QEvent::MouseButtonRelease, at, Qt::NoButton);
+}
+
+// Posts a quick click of the left button, press and release back to back,
+// where the thumb would stand at `position`.
+void postClick(TTrackBar* bar, int position) {
+    QSlider* s = bar->Slider();
+    const QPoint at = ThumbRect(*s, position).center();
+    QCoreApplication::postEvent(s, new QMouseEvent(QEvent::MouseButtonPress, at, s->mapToGlobal(at), Qt::LeftButton,
+                                                   Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(s, new QMouseEvent(QEvent::MouseButtonRelease, at, s->mapToGlobal(at), Qt::LeftButton,
+                                                   Qt::NoButton, Qt::NoModifier));
+}
+
+// Posts a wheel notch, up (toward the end of the range) or down.
+void postNotch(TTrackBar* bar, int angle) {
+    QSlider* s = bar->Slider();
+    const QPointF at = s->rect().center();
+    QCoreApplication::postEvent(s, new QWheelEvent(at, s->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                                                   Qt::NoModifier, Qt::NoScrollPhase, false));
+}
+
+// Polls a generous while after the event queue is idle: false as soon as
+// anything is drawn or shown, with nothing left to drive a handler.
+bool nothingRunsAnyMore(const Recorder& record) {
+    const std::size_t ops = record.ops.size();
+    QDeadlineTimer deadline(1200);  // a stray channel repeat would start after 500 ms
+    while (!deadline.hasExpired()) {
+        QTest::qWait(20);
+        if (record.ops.size() != ops) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -140,6 +174,64 @@ private slots:
         ReopenWindow();
         Drive(fresh);
         CompareStates(got, CaptureState());
+    }
+
+    // A quick click in a channel, its release queued by the time the page's
+    // update handles pending messages, or two wheel notches, the second
+    // handled inside the first one's update: each action runs the handler
+    // for its step and once more to end; after "Clear" nothing runs again,
+    // and the drawing area stays as "Clear" left it.
+    void quickInputEndsOnce_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("slider");
+        // left: a click there; right: a click there, then End, past where a
+        // stray repeat would page back to; up or down: two notches
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("wind, a click left of the thumb") << "wind=100" << "wind" << "left" << QStringList{"98", "98"};
+        QTest::newRow("wind, a click right of the thumb, then End")
+            << "wind=100" << "wind" << "right" << QStringList{"102", "102", "360", "360"};
+        QTest::newRow("wave, a click left of the thumb") << "wave=15" << "wave" << "left" << QStringList{"13", "13"};
+        QTest::newRow("wave, a click right of the thumb, then End")
+            << "wave=15" << "wave" << "right" << QStringList{"17", "17", "30", "30"};
+        QTest::newRow("wind, notches down") << "wind=100" << "wind" << "down" << QStringList{"98", "96", "96", "96"};
+        QTest::newRow("wave, notches up into the end")
+            << "wave=28" << "wave" << "up" << QStringList{"30", "30", "30", "30"};
+        QTest::newRow("wave, notches down at the start")
+            << "wave=1" << "wave" << "down" << QStringList{"1", "1", "1", "1"};
+    }
+    void quickInputEndsOnce() {
+        QFETCH(QString, before);
+        QFETCH(QString, slider);
+        QFETCH(QString, input);
+        QFETCH(QStringList, shown);
+        Drive(before);
+        TTrackBar* bar = ::slider(slider);
+        Recorder record;
+        const int aside = (bar->Max() - bar->Min()) / 5;  // a few pages, and short of either end
+        if (input == "left") {
+            postClick(bar, bar->Position() - aside);
+        } else if (input == "right") {
+            postClick(bar, bar->Position() + aside);
+            queue("key:" + slider + ":End");
+        } else {
+            for (int notch = 0; notch < 2; ++notch) postNotch(bar, input == "up" ? 120 : -120);
+        }
+        bool drained = false;
+        QMetaObject::invokeMethod(qApp, [&drained] { drained = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY_WITH_TIMEOUT(drained, 2000);
+        HandlerStarts starts;
+        for (const Op& op : record.ops) starts.See(op);
+        QVERIFY2(starts.nested > 0, "no handler ran nested inside an update");
+        const char* box = slider == "wind" ? "EditBoxWindDirectionDegrees" : "EditBoxWaveHeight";
+        QStringList got;
+        for (const std::string& text : EditsOf(record.ops, box)) got << QString::fromStdString(text);
+        QCOMPARE(got, shown);
+
+        Form1->ButtonClear->Click();
+        const QImage cleared = Surface();
+        QVERIFY2(nothingRunsAnyMore(record), "a handler ran after \"Clear\" with no input");
+        QCOMPARE(Surface(), cleared);
     }
 
     // A column number that gets shorter leaves no tail of the longer one: the

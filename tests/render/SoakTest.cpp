@@ -1,21 +1,29 @@
 // A long seeded run of random user actions on the real window: key steps
-// (held ones too), page clicks, drags, "Beach and Angles", "Clear" and
-// exposes, a good share of them delivered while a slider handler runs so
-// that they are handled nested inside its update. It ends with "Clear", one
-// notification of each slider at its final position and "Beach and Angles";
-// the window must then equal a fresh one driven straight there (no position,
-// needle angle, pen or remembered text box may drift), and the heap in use
-// must not grow after warm-up.
+// (held ones too), quick page clicks, wheel notches, right and middle clicks
+// (through the form's platform window, as the window system delivers them),
+// drags, "Beach and Angles", "Clear" and exposes, a good share of them
+// delivered while a slider handler runs so that they are handled nested
+// inside its update. Once the queue is idle, no handler may run on its own
+// for a generous while. It ends with "Clear", one notification of each
+// slider at its final position and "Beach and Angles"; the window must then
+// equal a fresh one driven straight there (no position, needle angle, pen or
+// remembered text box may drift), and the heap in use must not grow after
+// warm-up.
 //
 // VANTREL_SOAK_ACTIONS sets the number of actions (10000 by default, no
 // fewer), VANTREL_SOAK_SEED the seed.
+#include <QDeadlineTimer>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <malloc.h>
 #include <random>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's count of live bytes (GCC ships no header for it).
@@ -47,12 +55,27 @@ std::size_t heapInUse() {
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
 #else
+    // glibc counts the chunks a thread keeps for reuse (up to 7 of each size
+    // from 32 to 1040 bytes) as in use, which made the count swing by tens of
+    // kilobytes with the last frees. Holding 8 chunks of each of those sizes
+    // (a request of 24 + 16k bytes takes a chunk of 32 + 16k) while counting
+    // empties this thread's store; what is held is then taken off.
+    constexpr std::size_t Sizes = 64, PerSize = 8;
+    std::vector<void*> held;
+    held.reserve(Sizes * PerSize);
+    std::size_t heldBytes = malloc_usable_size(held.data()) + sizeof(std::size_t);
+    for (std::size_t k = 0; k < Sizes; ++k)
+        for (std::size_t n = 0; n < PerSize; ++n) {
+            held.push_back(std::malloc(24 + 16 * k));
+            heldBytes += malloc_usable_size(held.back()) + sizeof(std::size_t);  // the chunk, with its size word
+        }
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    for (void* p : held) std::free(p);
+    return info.uordblks + info.hblkhd - heldBytes;
 #endif
 }
 
-void post(QWidget* target, QEvent* event) { QCoreApplication::postEvent(target, event); }
+void post(QObject* target, QEvent* event) { QCoreApplication::postEvent(target, event); }
 
 void postKey(QWidget* w, QEvent::Type type, int key, bool repeat) {
     post(w, new QKeyEvent(type, key, Qt::NoModifier, QString(), repeat));
@@ -74,8 +97,10 @@ public:
         const int kind = pick(100);
         TTrackBar* bar = pick(2) ? Form1->TrackBarWindDirection : Form1->TrackBarWaveHeight;
         QSlider* s = bar->Slider();
-        if (kind < 30) return keyStep(s);
-        if (kind < 50) return pageClick(s);
+        if (kind < 26) return keyStep(s);
+        if (kind < 42) return pageClick(s);
+        if (kind < 50) return wheel(s);
+        if (kind < 54) return otherButton(s);
         if (kind < 60) return mouseDrag(s);
         if (kind < 70) {
             const int to = bar->Min() + pick(bar->Max() - bar->Min() + 1);
@@ -108,11 +133,40 @@ private:
         };
     }
 
+    // On the line of the channel (the thumb stands centred on it), anywhere
+    // along it: mostly beside the thumb, where it pages.
+    QPoint alongTheChannel(QSlider* s) { return QPoint(pick(s->width()), ThumbRect(*s).center().y()); }
+
+    // A quick click: press and release back to back.
     std::function<void()> pageClick(QSlider* s) {
-        const QPoint at(pick(s->width()), s->height() / 2);
+        const QPoint at = alongTheChannel(s);
         return [s, at] {
             postMouse(s, QEvent::MouseButtonPress, at, Qt::LeftButton);
             postMouse(s, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        };
+    }
+
+    // One or two notches, now and then a sliver of one.
+    std::function<void()> wheel(QSlider* s) {
+        const int notches = 1 + pick(2);
+        const int angle = (pick(2) ? 120 : -120) / (pick(5) == 0 ? 4 : 1);
+        const QPointF at = alongTheChannel(s);
+        return [s, notches, angle, at] {
+            for (int n = 0; n < notches; ++n)
+                post(s, new QWheelEvent(at, s->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                                        Qt::NoModifier, Qt::NoScrollPhase, false));
+        };
+    }
+
+    std::function<void()> otherButton(QSlider* s) {
+        const Qt::MouseButton button = pick(2) ? Qt::RightButton : Qt::MiddleButton;
+        const QPoint at = s->mapTo(s->window(), alongTheChannel(s));
+        return [s, button, at] {
+            QWindow* window = s->window()->windowHandle();
+            const QPoint global = s->window()->mapToGlobal(at);
+            post(window, new QMouseEvent(QEvent::MouseButtonPress, at, at, global, button, button, Qt::NoModifier));
+            post(window, new QMouseEvent(QEvent::MouseButtonRelease, at, at, global, button, Qt::NoButton,
+                                         Qt::NoModifier));
         };
     }
 
@@ -137,12 +191,48 @@ private:
     std::mt19937 random_;
 };
 
+// Counts the timer events the sliders receive: the ticks of a held channel's
+// repeat, which first comes 500 ms after the press. Every press in the run
+// is released right after it, so no repeat may tick.
+struct RepeatTicks : QObject {
+    RepeatTicks() {
+        for (TTrackBar* bar : {Form1->TrackBarWaveHeight, Form1->TrackBarWindDirection})
+            bar->Slider()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Timer) ++count;
+        return false;
+    }
+    long count = 0;
+};
+
 // Runs everything posted so far, and whatever that posts in turn.
 void drain() {
     bool done = false;
     QMetaObject::invokeMethod(qApp, [&done] { done = true; }, Qt::QueuedConnection);
     while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// The heap in use with the window just painted whole: Qt keeps a buffer the
+// size of the last part of the surface the window painted (an expose's part
+// is up to 300 pixels square), which would otherwise count.
+std::size_t settledHeapInUse() {
+    Form1->Window()->repaint();
+    drain();
+    return heapInUse();
+}
+
+// Polls a generous while with nothing posted: false as soon as a handler
+// starts. A repeat outliving its press would page within 500 ms.
+bool noHandlerStartsFor(const HandlerStarts& starts) {
+    const long before = starts.starts;
+    QDeadlineTimer deadline(1500);
+    while (!deadline.hasExpired()) {
+        QTest::qWait(20);
+        if (starts.starts != before) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -174,11 +264,12 @@ private slots:
             setAside.clear();
         };
 
+        RepeatTicks ticks;
         std::size_t warmHeap = 0;
         for (long i = 0; i < actions; ++i) {
             if (i == warmUp) {
                 drain();
-                warmHeap = heapInUse();
+                warmHeap = settledHeapInUse();
             }
             std::function<void()> action = user.NextAction();
             if (user.pick(100) < 40) {
@@ -191,7 +282,20 @@ private slots:
         for (const auto& deliver : setAside) deliver();
         setAside.clear();
         drain();
-        const std::size_t endHeap = heapInUse();
+        const std::size_t endHeap = settledHeapInUse();
+        QVERIFY2(noHandlerStartsFor(starts), "a handler ran on its own after the last action");
+        // At either end of the range, whichever way a repeat outliving its
+        // press would page, it would page now.
+        for (const int key : {Qt::Key_End, Qt::Key_Home}) {
+            for (TTrackBar* bar : {Form1->TrackBarWaveHeight, Form1->TrackBarWindDirection}) {
+                postKey(bar->Slider(), QEvent::KeyPress, key, false);
+                postKey(bar->Slider(), QEvent::KeyRelease, key, false);
+            }
+            drain();
+            QVERIFY2(noHandlerStartsFor(starts), "a handler ran on its own after End or Home");
+        }
+        QVERIFY2(ticks.count == 0, qPrintable(QStringLiteral("a slider's repeat ticked %1 times with no press held")
+                                                  .arg(ticks.count)));
 
         // The end: "Clear", each slider once at its place, "Beach and Angles".
         Form1->ButtonClear->Click();
