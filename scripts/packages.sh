@@ -3,7 +3,7 @@ VANTREL_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libmpfr-dev libgmp-dev libicu-dev unicode-data nlohmann-json3-dev
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-liberation2
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev
   xvfb xdotool imagemagick x11-utils openbox libx11-dev
   qt6-wayland weston
   dbus-daemon at-spi2-core python3-pyatspi

@@ -1,5 +1,6 @@
-// Strict readers for the table's two formats, so tests check what a consumer
-// would actually decode rather than searching the raw text.
+// The table's two formats read as a consumer reads them, through libraries
+// made for it (nlohmann's JSON parser, libcsv), so tests check what is
+// decoded rather than searching the raw text.
 #pragma once
 
 #include <optional>
@@ -28,8 +29,8 @@ struct JsonValue {
 // when the text is not valid JSON.
 std::optional<JsonValue> ParseJson(std::string_view text, std::string* error = nullptr);
 
-// Splits CSV text (RFC 4180, records ending in LF or CRLF) into records of
-// decoded fields; nullopt when a quoted field is malformed.
+// Splits CSV text (RFC 4180, every record ending in LF as the table writes
+// them) into records of decoded fields; nullopt when it is not well-formed CSV.
 std::optional<std::vector<std::vector<std::string>>> ParseCsv(std::string_view text);
 
 }  // namespace vantrel::testing
