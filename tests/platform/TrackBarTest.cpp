@@ -464,7 +464,9 @@ private slots:
         const QPoint local = where == "thumb" ? thumb.center() : QPoint(Slider()->width() - 4, thumb.center().y());
         const QPoint at = Slider()->mapTo(TestForm->Window(), local);
         QTest::mouseMove(window, at);
-        QCoreApplication::processEvents();
+        // Painted now, whatever the move asked for; the style draws the first
+        // picture of each state a little differently from the later ones.
+        Slider()->repaint();
         const bool hovered = Slider()->underMouse();
         const QImage before = Slider()->grab().toImage();
         Paints paints(*Slider());
@@ -472,11 +474,10 @@ private slots:
         const auto b = Qt::MouseButton(button);
         if (where == "double") QTest::mouseDClick(window, b, {}, at);
         else QTest::mouseClick(window, b, {}, at);
-        QCoreApplication::processEvents();
 
+        QVERIFY2(!QTest::qWaitFor([&] { return paints.count > 0; }, 300), "the slider was repainted");
         QCOMPARE(QApplication::focusWidget(), focused);
         QCOMPARE(Slider()->underMouse(), hovered);
-        QCOMPARE(paints.count, 0);
         QVERIFY(TestForm->Reports.empty());
         QCOMPARE(Slider()->value(), 10);
         QCOMPARE(Slider()->grab().toImage(), before);
