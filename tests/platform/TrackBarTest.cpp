@@ -88,7 +88,7 @@ void sendWheel(int angle) {
 //   move+N                               the pointer N pixels on, the button held
 //   release                              the left button up where the pointer is
 //   key:K repeat:K keyup:K               a key down, its auto-repeat, its release
-//   wheel+ wheel-                        a notch up or down
+//   wheel+                               a notch up
 // The channel points lie three pages short of the thumb, wherever it stands.
 class Input {
 public:
@@ -98,8 +98,7 @@ public:
 
 private:
     void perform(const QString& word) {
-        const QRect thumb = ThumbRect(*Slider());
-        if (word == "press@thumb") press(thumb.center());
+        if (word == "press@thumb") press(ThumbRect(*Slider()).center());
         else if (word == "press@left") press(ThumbRect(*Slider(), Slider()->value() - 6).center());
         else if (word == "press@right") press(ThumbRect(*Slider(), Slider()->value() + 6).center());
         else if (word.startsWith("move+")) QTest::mouseMove(Slider(), at_ += QPoint(word.mid(5).toInt(), 0));
@@ -108,7 +107,6 @@ private:
         else if (word.startsWith("repeat:")) sendKey(QEvent::KeyPress, keyCode(word), true);
         else if (word.startsWith("keyup:")) sendKey(QEvent::KeyRelease, keyCode(word));
         else if (word == "wheel+") sendWheel(120);
-        else if (word == "wheel-") sendWheel(-120);
         else qFatal("unknown input %s", qPrintable(word));
     }
     void press(QPoint at) {
@@ -118,7 +116,6 @@ private:
     static int keyCode(const QString& word) {
         const QString name = word.section(':', 1);
         if (name == "Right") return Qt::Key_Right;
-        if (name == "Left") return Qt::Key_Left;
         if (name == "End") return Qt::Key_End;
         qFatal("unknown key %s", qPrintable(name));
     }
@@ -464,7 +461,9 @@ private slots:
         const QPoint local = where == "thumb" ? thumb.center() : QPoint(Slider()->width() - 4, thumb.center().y());
         const QPoint at = Slider()->mapTo(TestForm->Window(), local);
         QTest::mouseMove(window, at);
-        QCoreApplication::processEvents();
+        // Painted now, whatever the move asked for; the style draws the first
+        // picture of each state a little differently from the later ones.
+        Slider()->repaint();
         const bool hovered = Slider()->underMouse();
         const QImage before = Slider()->grab().toImage();
         Paints paints(*Slider());
@@ -472,11 +471,10 @@ private slots:
         const auto b = Qt::MouseButton(button);
         if (where == "double") QTest::mouseDClick(window, b, {}, at);
         else QTest::mouseClick(window, b, {}, at);
-        QCoreApplication::processEvents();
 
+        QVERIFY2(!QTest::qWaitFor([&] { return paints.count > 0; }, 300), "the slider was repainted");
         QCOMPARE(QApplication::focusWidget(), focused);
         QCOMPARE(Slider()->underMouse(), hovered);
-        QCOMPARE(paints.count, 0);
         QVERIFY(TestForm->Reports.empty());
         QCOMPARE(Slider()->value(), 10);
         QCOMPARE(Slider()->grab().toImage(), before);
