@@ -28,6 +28,7 @@ TEST(LibraryLine, EscapesWhatIsNotPrintableAndCutsLongRuns) {
         {"UTF-8 as it is", "caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},
         {"C0 controls and DEL", "a\tb\x1B[31m\x7F", R"(a\x09b\x1B[31m\x7F)"},
         {"a C1 control, both bytes", "x\xC2\x85y", R"(x\xC2\x85y)"},
+        {"a right-to-left override and a line separator", "1\xE2\x80\xAE" "2\xE2\x80\xA8", R"(1\xE2\x80\xAE2\xE2\x80\xA8)"},
         {"bytes that are not UTF-8", "caf\xC3 \xFF\xE2\x82", R"(caf\xC3 \xFF\xE2\x82)"},
         {"a run of 60 is whole", std::string(60, 'x'), std::string(60, 'x')},
         {"a run of 61 is cut", std::string(61, 'x'), std::string(60, 'x') + "..."},

@@ -33,7 +33,7 @@ std::string LibraryLine(std::string_view text) {
             if (run == QuotedArgumentLength + 1) out += "...";
             continue;
         }
-        if (!ch.valid || text::IsControl(ch.code))
+        if (!ch.valid || text::ShownAsBytes(ch.code))
             appendEscaped(out, bytes);
         else
             out += bytes;
