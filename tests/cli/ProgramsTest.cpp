@@ -155,6 +155,18 @@ TEST(Programs, RefuseAnUnknownOptionOnOneLineWithStatusTwoWithoutAWindow) {
         }
 }
 
+TEST(Programs, SayWhyWhenStandardOutputCannotTakeTheAnswer) {
+    for (const Program& program : Programs())
+        for (const char* option : {"--help", "--version"}) {
+            SCOPED_TRACE(program.name + " " + option);
+            const Finished run = vantrel::testing::Running({"DISPLAY", "WAYLAND_DISPLAY"}, program.path, {option},
+                                                          "/dev/full")
+                                     .Wait();
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.err, program.name + ": cannot write to standard output: No space left on device\n");
+        }
+}
+
 // What the usage says, the same in every program: the wind number and the
 // frame each number is taken in, and lines that fit a terminal.
 TEST(Programs, UsageExplainsTheWindAndFitsEightyColumns) {
