@@ -1,11 +1,68 @@
 #include "Entry.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "Application.h"
+#include "CommandLine.h"
+#include "QtOptions.h"
 #include "Unit1.h"
+#include "Usage.h"
+#include "Version.h"
+#include "WindHelp.h"
 
-int RunVantrel(const char* programName) {
+namespace {
+
+constexpr std::string_view Program = "vantrel";
+
+vantrel::cli::CommandLine commandLine(vantrel::app::QtArguments& qt) {
+    vantrel::cli::CommandLine line;
+    line.program = Program;
+    line.about =
+        "Opens the Vantrel window, which shows how waves raised by a wind reach a stretch of coast. Two sliders "
+        "set the wave height at sea (1 to 30) and the wind direction (0 to 360); \"Beach and Angles\" draws the "
+        "beach with the direction of every segment, and \"Clear\" wipes every drawing.\n\n" +
+        std::string{vantrel::cli::WindDirectionMeaning};
+    line.groups.push_back({"Options:", {}});
+    line.groups.push_back(vantrel::app::QtOptions(qt));
+    line.notes =
+        "Exit status: 0 once the window is closed, also after an error shown in its error box; 1 when no window "
+        "can be opened, which one line on standard error explains (vantrel-replay draws the window's pictures "
+        "without a screen); 2 bad arguments.";
+    return line;
+}
+
+// Prints an answer to --help or --version; the exit status.
+int answer(const std::string& text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
+    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", std::string{Program}.c_str(), std::strerror(errno));
+    return 1;
+}
+
+}  // namespace
+
+int VantrelMain(int argc, char** argv) {
+    vantrel::app::QtArguments qt;
+    const vantrel::cli::Parsed parsed = vantrel::cli::Parse(commandLine(qt), argc, argv);
+    if (parsed.request == vantrel::cli::Request::Help) {
+        vantrel::app::QtArguments ignored;
+        return answer(vantrel::cli::Usage(commandLine(ignored)));
+    }
+    if (parsed.request == vantrel::cli::Request::Version) return answer(vantrel::cli::VersionLine(Program) + "\n");
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "%s: %s\n", std::string{Program}.c_str(), parsed.fault.c_str());
+        return 2;
+    }
+    // Qt takes these from the command line over the environment; set there
+    // too, they are what a window that cannot be opened is explained by.
+    if (qt.platform) setenv("QT_QPA_PLATFORM", qt.platform->c_str(), 1);
+    if (qt.display) setenv("DISPLAY", qt.display->c_str(), 1);
+    return RunVantrel(argc > 0 ? argv[0] : "vantrel", std::move(qt.passedOn));
+}
+
+int RunVantrel(const char* programName, std::vector<std::string> toolkitArguments) {
     using vantrel::platform::Application;
     Application->OnNoWindowSystem = [](const std::string& reason) {
         std::fprintf(stderr,
@@ -15,6 +72,7 @@ int RunVantrel(const char* programName) {
     };
     try {
         Application->DesktopFileName = VANTREL_APP_ID;
+        Application->ToolkitArguments = std::move(toolkitArguments);
         Application->Initialize(programName);
         Application->CreateForm(Form1);
         Application->Run();

@@ -1,4 +1,4 @@
 // The entry of Vantrel (Entry.h says what it does).
 #include "Entry.h"
 
-int main(int, char** argv) { return RunVantrel(argv[0]); }
+int main(int argc, char** argv) { return VantrelMain(argc, argv); }

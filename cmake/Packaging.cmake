@@ -7,15 +7,17 @@ install(FILES ${vantrel_packaging}/${VANTREL_APP_ID}.desktop DESTINATION ${CMAKE
 install(FILES ${vantrel_packaging}/${VANTREL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${vantrel_packaging}/vantrel.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# Manual pages go in compressed, as Debian keeps them.
+# Manual pages carry the project's version, and go in compressed, as Debian
+# keeps them.
 find_program(GZIP_PROGRAM gzip REQUIRED)
 set(vantrel_man_pages)
 foreach(page vantrel vantrel-table vantrel-replay)
-  set(compressed ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
+  set(versioned ${CMAKE_BINARY_DIR}/man/${page}.1)
+  configure_file(${vantrel_packaging}/${page}.1.in ${versioned} @ONLY)
+  set(compressed ${versioned}.gz)
   add_custom_command(OUTPUT ${compressed}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-    COMMAND ${GZIP_PROGRAM} -9 -n -c ${vantrel_packaging}/${page}.1 > ${compressed}
-    DEPENDS ${vantrel_packaging}/${page}.1
+    COMMAND ${GZIP_PROGRAM} -9 -n -c ${versioned} > ${compressed}
+    DEPENDS ${versioned}
     COMMENT "Compressing the manual page ${page}(1)"
     VERBATIM)
   list(APPEND vantrel_man_pages ${compressed})

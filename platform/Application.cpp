@@ -120,11 +120,16 @@ void TApplication::Initialize(const char* programName) {
     forgetTemporaryFolderThatIsNone();
     if (!DesktopFileName.empty()) QGuiApplication::setDesktopFileName(QString::fromStdString(DesktopFileName));
     if (QApplication::instance()) return;  // a test harness made one already
-    static int argc = 1;
-    static std::string name;
-    static char* argv[] = {nullptr, nullptr};
-    name = programName_;
-    argv[0] = name.data();
+    // Qt keeps argc and argv for the application's lifetime.
+    static std::vector<std::string> arguments;
+    static std::vector<char*> argv;
+    static int argc = 0;
+    arguments.assign(1, programName_);
+    arguments.insert(arguments.end(), ToolkitArguments.begin(), ToolkitArguments.end());
+    argv.clear();
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    argc = static_cast<int>(arguments.size());
     // The drawings keep their pixel coordinates; on a dense screen the whole
     // window scales by a whole factor, so every drawn pixel stays crisp.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
@@ -135,7 +140,7 @@ void TApplication::Initialize(const char* programName) {
             else std::fprintf(stderr, "%s: cannot open a window: %s\n", TitleFromExecutable(programName_).c_str(),
                               reason.c_str());
         });
-        qt_ = std::make_unique<QApplication>(argc, argv);
+        qt_ = std::make_unique<QApplication>(argc, argv.data());
     }
     RepeatHeldKeysWithPressesAlone();
     QApplication::setWindowIcon(mainIcon());

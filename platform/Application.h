@@ -19,10 +19,14 @@ public:
     TApplication();
     ~TApplication() override;
 
-    // Starts the toolkit. Only the program's name is passed on, never the
-    // user's arguments. Where no window system can be opened, the program
-    // ends there with status 1 after OnNoWindowSystem has said why.
+    // Starts the toolkit with the program's name and ToolkitArguments.
+    // Where no window system can be opened, the program ends there with
+    // status 1 after OnNoWindowSystem has said why.
     void Initialize(const char* programName);
+    // Qt's own options from the command line, such as "-platform" "offscreen",
+    // passed on to Qt as they stand: the entry has sorted them from the rest.
+    // Set before Initialize.
+    std::vector<std::string> ToolkitArguments;
     // The menu entry that stands for the program, its file name without
     // ".desktop": the desktop takes the window's name and icon from it.
     // Set before Initialize.

@@ -3,12 +3,16 @@
 #include <cstdio>
 #include <optional>
 
+#include "CommandLine.h"
 #include "NumberText.h"
 #include "QuotedArgument.h"
 #include "TableSeparator.h"
 #include "UnicodeClass.h"
+#include "Usage.h"
 #include "Utf8.h"
+#include "Version.h"
 #include "WholeNumber.h"
+#include "WindHelp.h"
 
 namespace vantrel::table {
 namespace {
@@ -25,51 +29,16 @@ std::string rangeAccepts(std::string_view single, const Range& limits) {
            " <= A <= B <= " + std::to_string(limits.last);
 }
 
-std::string usage() {
-    return "Usage: vantrel-table [--wave N|A..B] [--wind D|A..B] [--format jsonl|csv] [--separator C]\n"
-           "\n"
-           "Prints the shore model's results for every wave height at sea and wind\n"
-           "direction asked for: one JSON object per update (jsonl), or one CSV row per\n"
-           "coast segment under a header line (csv).\n"
-           "\n"
-           "  --wave N|A..B       wave height at sea, " + rangeText(WaveLimits) + " (default " + std::to_string(TableOptions{}.wave.first) + ");\n"
-           "                      0 is the state before the wave-height slider has moved\n"
-           "  --wind D|A..B       wind direction in degrees, " + rangeText(WindLimits) + " (default " + std::to_string(TableOptions{}.wind.first) + ")\n"
-           "  --format jsonl|csv  output format (default jsonl)\n"
-           "  --separator C       decimal separator of every number (default .): one visible\n"
-           "                      character, not a digit or other number, +, -, E, e, a\n"
-           "                      space, a combining mark, or an invisible, control,\n"
-           "                      private-use or unassigned character (Unicode " + std::string{text::UnicodeVersion()} + ")\n"
-           "  --help              print this help and exit\n"
-           "\n"
-           "A..B is an inclusive range with A <= B. Waves form the outer loop and winds\n"
-           "the inner one, both ascending. Exit status: 0 done, 1 output failed or\n"
-           "memory ran out, 2 bad arguments. A reader that stops early (| head) ends\n"
-           "the table by SIGPIPE, as it ends any filter.\n";
-}
-
-std::string failure(std::string_view option, std::string_view problem, std::string_view accepts) {
-    std::string line{Program};
-    line += ": ";
-    line += option;
-    line += ": ";
-    line += problem;
-    line += "; accepts ";
-    line += accepts;
-    return line;
-}
-
-// A single number or A..B within limits; returns the error line, empty when good.
-std::string parseRange(std::string_view option, std::string_view text, const Range& limits, std::string_view accepts,
-                       Range& range) {
+// A single number or A..B within limits; returns the problem, empty when good.
+std::string parseRange(std::string_view text, const Range& limits, Range& range) {
     const std::size_t dots = text.find("..");
     const std::string_view firstText = dots == std::string_view::npos ? text : text.substr(0, dots);
     const std::string_view lastText = dots == std::string_view::npos ? text : text.substr(dots + 2);
     const std::optional<int> first = text::ParseWholeNumber(firstText), last = text::ParseWholeNumber(lastText);
-    if (!first || !last) return failure(option, "not a whole number or range: " + text::QuotedArgument(text), accepts);
+    if (!first || !last) return "not a whole number or range: " + text::QuotedArgument(text);
     const auto within = [&limits](int n) { return n >= limits.first && n <= limits.last; };
-    if (!within(*first) || !within(*last)) return failure(option, "out of bounds: " + text::QuotedArgument(text), accepts);
-    if (*first > *last) return failure(option, "descending range: " + text::QuotedArgument(text), accepts);
+    if (!within(*first) || !within(*last)) return "out of bounds: " + text::QuotedArgument(text);
+    if (*first > *last) return "descending range: " + text::QuotedArgument(text);
     range = {*first, *last};
     return {};
 }
@@ -80,83 +49,75 @@ std::string codePoint(char32_t code) {
     return text;
 }
 
-constexpr std::string_view KnownOptions = "--wave, --wind, --format, --separator, --help";
+std::string parseSeparator(std::string_view value, std::string& separator) {
+    if (!text::IsSingleCharacter(value)) return "not one character: " + text::QuotedArgument(value);
+    const char32_t code = text::DecodeUtf8(value).code;
+    if (const auto refusal = SeparatorRefusal(code))
+        return "refused character " + text::QuotedArgument(value) + " (" + codePoint(code) + ", " + *refusal + ")";
+    separator = value;
+    return {};
+}
+
+// The table's command line, storing into o.
+cli::CommandLine commandLine(TableOptions& o) {
+    const TableOptions defaults;
+    cli::CommandLine line;
+    line.program = Program;
+    line.about =
+        "Prints the shore model's results for every wave height at sea and wind direction asked for: one JSON "
+        "object per update (jsonl), or one CSV row per coast segment under a header line (csv).\n\n" +
+        std::string{cli::WindDirectionMeaning};
+    line.groups.push_back({"Options:", {
+        {"--wave", "N|A..B",
+         "wave height at sea, " + rangeText(WaveLimits) + " (default " + std::to_string(defaults.wave.first) +
+             "); 0 is the state before the wave-height slider has moved",
+         rangeAccepts("N", WaveLimits), [&o](std::string_view v) { return parseRange(v, WaveLimits, o.wave); }},
+        {"--wind", "D|A..B",
+         "wind direction in degrees, " + rangeText(WindLimits) + " (default " + std::to_string(defaults.wind.first) +
+             "), clockwise from straight up",
+         rangeAccepts("D", WindLimits), [&o](std::string_view v) { return parseRange(v, WindLimits, o.wind); }},
+        {"--format", "jsonl|csv", "output format (default jsonl)", "jsonl or csv",
+         [&o](std::string_view v) -> std::string {
+             if (v == "jsonl") o.format = Format::Jsonl;
+             else if (v == "csv") o.format = Format::Csv;
+             else return "unknown format " + text::QuotedArgument(v);
+             return {};
+         }},
+        {"--separator", "C",
+         "decimal separator of every number (default " + defaults.separator +
+             "): one visible character, not a digit or other number, +, -, E, e, a space, a combining mark, or "
+             "an invisible, control, private-use or unassigned character (Unicode " +
+             std::string{text::UnicodeVersion()} + ")",
+         SeparatorRule(), [&o](std::string_view v) { return parseSeparator(v, o.separator); }},
+    }});
+    line.notes =
+        "A..B is an inclusive range with A <= B. Waves form the outer loop and winds the inner one, both "
+        "ascending. Exit status: 0 done, 1 output failed or memory ran out, 2 bad arguments. A reader that stops "
+        "early (| head) ends the table by SIGPIPE, as it ends any filter.";
+    return line;
+}
 
 }  // namespace
 
 ParseResult ParseTableOptions(std::span<const std::string_view> args) {
     ParseResult result;
-    TableOptions& o = result.options;
-    auto fail = [&result](std::string error) {
-        if (result.error.empty()) result.error = std::move(error);
-    };
-
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        std::string_view name = arg;
-        std::optional<std::string_view> value;
-        if (arg.starts_with("--")) {
-            if (const std::size_t equals = arg.find('='); equals != std::string_view::npos) {
-                name = arg.substr(0, equals);
-                value = arg.substr(equals + 1);
-            }
-        }
-
-        if (name == "--help") {
-            if (value)
-                fail(failure(name, "takes no value", "no value"));
-            else
-                o.help = true;
-            continue;
-        }
-
-        std::string accepts;
-        if (name == "--wave")
-            accepts = rangeAccepts("N", WaveLimits);
-        else if (name == "--wind")
-            accepts = rangeAccepts("D", WindLimits);
-        else if (name == "--format")
-            accepts = "jsonl or csv";
-        else if (name == "--separator")
-            accepts = SeparatorRule();
-        else {
-            fail(std::string{Program} + ": unknown option " + text::QuotedArgument(arg) + "; accepts " + std::string{KnownOptions});
-            continue;
-        }
-        if (!value) {
-            if (i + 1 == args.size()) {
-                fail(failure(name, "missing value", accepts));
-                continue;
-            }
-            value = args[++i];
-        }
-
-        if (name == "--wave") {
-            fail(parseRange(name, *value, WaveLimits, accepts, o.wave));
-        } else if (name == "--wind") {
-            fail(parseRange(name, *value, WindLimits, accepts, o.wind));
-        } else if (name == "--format") {
-            if (*value == "jsonl")
-                o.format = Format::Jsonl;
-            else if (*value == "csv")
-                o.format = Format::Csv;
-            else
-                fail(failure(name, "unknown format " + text::QuotedArgument(*value), accepts));
-        } else {
-            if (!text::IsSingleCharacter(*value))
-                fail(failure(name, "not one character: " + text::QuotedArgument(*value), accepts));
-            else if (const char32_t code = text::DecodeUtf8(*value).code; const auto refusal = SeparatorRefusal(code))
-                fail(failure(name, "refused character " + text::QuotedArgument(*value) + " (" + codePoint(code) + ", " + *refusal + ")", accepts));
-            else
-                o.separator = *value;
-        }
-    }
-    if (o.help) result.error.clear();
+    const cli::Parsed parsed = cli::Parse(commandLine(result.options), args);
+    result.options.help = parsed.request == cli::Request::Help;
+    result.options.version = parsed.request == cli::Request::Version;
+    if (!parsed.ok()) result.error = std::string{Program} + ": " + parsed.fault;
     return result;
 }
 
 std::string_view TableUsage() {
-    static const std::string text = usage();
+    static const std::string text = [] {
+        TableOptions ignored;
+        return cli::Usage(commandLine(ignored));
+    }();
+    return text;
+}
+
+std::string_view TableVersion() {
+    static const std::string text = cli::VersionLine(Program) + "\n";
     return text;
 }
 

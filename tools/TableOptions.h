@@ -29,7 +29,8 @@ struct TableOptions {
     Range wind{0, 0};
     Format format = Format::Jsonl;
     std::string separator = ".";
-    bool help = false;  // --help was given: print the usage and nothing else
+    bool help = false;     // -h or --help was given: print the usage and nothing else
+    bool version = false;  // --version was given (and no --help): print the version line
     friend bool operator==(const TableOptions&, const TableOptions&) = default;
 };
 
@@ -39,14 +40,18 @@ struct ParseResult {
     bool ok() const { return error.empty(); }
 };
 
-// Parses the arguments after the program name. Every argument is checked
-// before anything is printed; the first fault found becomes the error, which
-// names the option and what it accepts. --help anywhere wins over faults.
-// Both "--wave 5" and "--wave=5" are accepted; a later option overrides an
-// earlier one of the same name.
+// Parses the arguments after the program name as every program of Vantrel's
+// does (CommandLine.h). Every argument is checked before anything is
+// printed; the first fault found becomes the error, which names the option
+// and what it accepts. --help anywhere wins over faults, and --version after
+// it. Both "--wave 5" and "--wave=5" are accepted; a later option overrides
+// an earlier one of the same name.
 ParseResult ParseTableOptions(std::span<const std::string_view> args);
 
 // The usage text printed by --help, ending in a newline.
 std::string_view TableUsage();
+
+// The line printed by --version, ending in a newline.
+std::string_view TableVersion();
 
 }  // namespace vantrel::table

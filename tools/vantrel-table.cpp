@@ -30,11 +30,12 @@ int finished(BufferedOutput& out, bool written) {
     return 1;
 }
 
-int printUsage() {
-    const MemoryUse use("the usage text");
-    const std::string_view usage = TableUsage();
-    BufferedOutput out(STDOUT_FILENO, usage.size());
-    out.Append(usage);
+// The usage or the version line, whole or with the reason it could not be.
+int printAnswer(const char* what, std::string_view (*text)()) {
+    const MemoryUse use(what);
+    const std::string_view answer = text();
+    BufferedOutput out(STDOUT_FILENO, answer.size());
+    out.Append(answer);
     return finished(out, out.Finish());
 }
 
@@ -58,7 +59,8 @@ int main(int argc, char** argv) {
     // Past a file-size limit a write fails with EFBIG and is reported like any
     // other failure, instead of the signal ending the run without a word.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (parsed.options.help) return printUsage();
+    if (parsed.options.help) return printAnswer("the usage text", TableUsage);
+    if (parsed.options.version) return printAnswer("the version line", TableVersion);
     BufferedOutput out = tableOutput();
     return finished(out, WriteTable(parsed.options, out));
 }

@@ -85,7 +85,11 @@ timeout 30 "$BUILD/vantrel-table" --wave 10 --wind 0 | cmp -s - "$OUT/table.json
     || fail "the packaged vantrel-table prints otherwise than the built one"
 grep -q '"wave":10,"wind":0,"max":"4.91934955049954"' "$OUT/table.jsonl" || fail "vantrel-table printed: $(head -c 200 "$OUT/table.jsonl")"
 help=$(timeout 30 "$bin/vantrel-replay" --help) || fail "vantrel-replay --help failed"
-[[ $help == usage:\ vantrel-replay* ]] || fail "vantrel-replay --help printed: $help"
+[[ $help == Usage:\ vantrel-replay* ]] || fail "vantrel-replay --help printed: $help"
+for program in vantrel vantrel-table vantrel-replay; do
+    version=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 30 "$bin/$program" --version 2>&1)
+    [ "$version" = "$program $(field Version)" ] || fail "$program --version printed '$version', the package is $(field Version)"
+done
 env -u DISPLAY timeout 60 "$bin/vantrel-replay" --png "$OUT/replay.png" beach 2>"$OUT/replay.log" \
     || fail "the packaged vantrel-replay cannot draw (see replay.log)"
 
@@ -103,15 +107,15 @@ metainfo=$root/usr/share/metainfo/invalid.vantrel.Vantrel.metainfo.xml
 grep -q "<release version=\"$(field Version)\"" "$metainfo" || fail "the metadata lists no release $(field Version)"
 grep -q '<svg' "$root/usr/share/icons/hicolor/scalable/apps/vantrel.svg" || fail "the icon is no SVG picture"
 
-# Each page renders without a warning, and names the same options as the
-# program's --help (a page may add --help and -h, which the help takes as read).
+# Each page renders without a warning, carries the package's version, and
+# names the same options as the program's --help (--help itself left aside).
 options() { grep -oE -- '(^|[^a-z-])--[a-z][a-z-]*' | grep -oE -- '--[a-z-]+' | grep -vxE -- '--help' | sort -u; }
 for page in vantrel vantrel-table vantrel-replay; do
     file=$root/usr/share/man/man1/$page.1.gz
     text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>"$OUT/$page.man-warnings" | col -b)
     [ -s "$OUT/$page.man-warnings" ] && fail "man $page warns: $(cat "$OUT/$page.man-warnings")"
     [[ $text == *"NAME"*"$page"* ]] || fail "man $page has no NAME section naming it"
-    [ "$page" = vantrel ] && continue
+    zcat "$file" | head -n1 | grep -qF "\"Vantrel $(field Version)\"" || fail "man $page names another version: $(zcat "$file" | head -n1)"
     from_help=$("$bin/$page" --help | options)
     from_page=$(options <<<"$text")
     [ "$from_help" = "$from_page" ] || fail "man $page and $page --help name different options:

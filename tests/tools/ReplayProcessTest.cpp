@@ -199,9 +199,11 @@ TEST(ReplayProcess, RefusesAPositionOutsideTheSlidersRangeBeforeWritingAnything)
 TEST(ReplayProcess, UsageNamesTheRanges) {
     const Finished run = RunReplay({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.out.find("wave=N   drag the wave-height slider to N (1..30) and release it\n"), std::string::npos)
+    EXPECT_NE(run.out.find("  wave=N        drag the wave-height slider to N (1..30) and release it\n"),
+              std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("wind=D   drag the wind-direction slider to D (0..360) and release it\n"), std::string::npos)
+    EXPECT_NE(run.out.find("  wind=D        drag the wind-direction slider to D (0..360) and release it;"),
+              std::string::npos)
         << run.out;
 }
 
@@ -212,19 +214,19 @@ TEST(ReplayProcess, RefusesBadArgumentsOnOneShortLine) {
         std::string error;
     };
     const std::string expected = ": expected beach, clear, expose, wave=N or wind=D\n";
+    const std::string fileAccepts = "; accepts a file name that does not begin with - (write ./-name for one that does)\n";
     const Case cases[] = {
         {{"wave\n=3"}, R"(vantrel-replay: unknown action "wave\x0A=3")" + expected},
         {{"beach\xFF\xC3"}, R"(vantrel-replay: unknown action "beach\xFF\xC3")" + expected},
         {{std::string(100000, 'b')},
          "vantrel-replay: unknown action \"" + std::string(60, 'b') + "\"..." + expected},
         // A file name left out must not turn the next option into one.
-        {{"--png", "--trace", "beach"},
-         "vantrel-replay: option \"--png\" needs a file name, not \"--trace\" (write ./-name for a file whose name "
-         "begins with -)\n"},
-        {{"beach", "--trace", "-"},
-         "vantrel-replay: option \"--trace\" needs a file name, not \"-\" (write ./-name for a file whose name begins "
-         "with -)\n"},
-        {{"--png"}, "vantrel-replay: option \"--png\" needs a file name\n"},
+        {{"--png", "--trace", "beach"}, R"(vantrel-replay: --png: begins with -: "--trace")" + fileAccepts},
+        {{"beach", "--trace", "-"}, R"(vantrel-replay: --trace: begins with -: "-")" + fileAccepts},
+        {{"beach", "--trace=-t"}, R"(vantrel-replay: --trace: begins with -: "-t")" + fileAccepts},
+        {{"--png"}, "vantrel-replay: --png: missing value" + fileAccepts},
+        {{"--png", "", "beach"}, R"(vantrel-replay: --png: not a file name: "")" + fileAccepts},
+        {{"--bogus", "beach"}, R"(vantrel-replay: unknown option "--bogus"; accepts --png, --trace, -h, --help, --version)" "\n"},
     };
     for (const Case& c : cases) {
         const std::string shown = ::testing::PrintToString(c.args);

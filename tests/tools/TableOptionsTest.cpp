@@ -41,7 +41,11 @@ TEST(TableOptions, AcceptsEveryFormOfGoodArguments) {
         {{"--separator", "\xD9\xAB"}, With([](TableOptions& o) { o.separator = "\xD9\xAB"; })},
         {{"--separator", "\""}, With([](TableOptions& o) { o.separator = "\""; })},
         {{"--help"}, With([](TableOptions& o) { o.help = true; })},
+        {{"-h"}, With([](TableOptions& o) { o.help = true; })},
         {{"--wave", "99", "--help", "--bogus"}, With([](TableOptions& o) { o.help = true; })},
+        {{"--version"}, With([](TableOptions& o) { o.version = true; })},
+        {{"--bogus", "--version"}, With([](TableOptions& o) { o.version = true; })},
+        {{"--version", "-h"}, With([](TableOptions& o) { o.help = true; })},
     };
     for (const GoodCase& c : cases) {
         const ParseResult result = Parse(c.args);
@@ -66,9 +70,9 @@ TEST(TableOptions, RejectsBadArgumentsWithOneLineNamingTheOption) {
     const std::string wave = "vantrel-table: --wave: ", wind = "vantrel-table: --wind: ",
                       separator = "vantrel-table: --separator: ";
     const BadCase cases[] = {
-        {{"--bogus"}, R"(vantrel-table: unknown option "--bogus"; accepts --wave, --wind, --format, --separator, --help)"},
-        {{"10"}, R"(vantrel-table: unknown option "10"; accepts --wave, --wind, --format, --separator, --help)"},
-        {{"-w", "3"}, R"(vantrel-table: unknown option "-w"; accepts --wave, --wind, --format, --separator, --help)"},
+        {{"--bogus"}, R"(vantrel-table: unknown option "--bogus"; accepts --wave, --wind, --format, --separator, -h, --help, --version)"},
+        {{"10"}, R"(vantrel-table: unknown option "10"; accepts --wave, --wind, --format, --separator, -h, --help, --version)"},
+        {{"-w", "3"}, R"(vantrel-table: unknown option "-w"; accepts --wave, --wind, --format, --separator, -h, --help, --version)"},
         {{"--wave"}, wave + "missing value" + WaveAccepts},
         {{"--wind", "5", "--wind"}, wind + "missing value" + WindAccepts},
         {{"--wave", "abc"}, wave + R"(not a whole number or range: "abc")" + WaveAccepts},
@@ -107,6 +111,7 @@ TEST(TableOptions, RejectsBadArgumentsWithOneLineNamingTheOption) {
         {{"--separator", "\xE3\x80\x80"}, separator + "refused character \"\xE3\x80\x80\" (U+3000, a space)" + SeparatorAccepts},
         {{"--separator", "\xF0\x9D\x9F\x8E"}, separator + "refused character \"\xF0\x9D\x9F\x8E\" (U+1D7CE, a digit)" + SeparatorAccepts},
         {{"--help=yes"}, "vantrel-table: --help: takes no value; accepts no value"},
+        {{"--version="}, "vantrel-table: --version: takes no value; accepts no value"},
         // The first fault is the one reported, and every argument is looked at.
         {{"--wave", "99", "--wind", "999"}, wave + R"(out of bounds: "99")" + WaveAccepts},
         {{"--wave", "3", "--format", "csv", "--separator", "::"}, separator + R"(not one character: "::")" + SeparatorAccepts},

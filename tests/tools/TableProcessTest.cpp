@@ -156,8 +156,8 @@ TEST(TableProcess, HelpPrintsTheUsage) {
     const Finished run = RunTable({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_TRUE(run.out.starts_with(
-        "Usage: vantrel-table [--wave N|A..B] [--wind D|A..B] [--format jsonl|csv] [--separator C]\n"))
+    EXPECT_TRUE(run.out.starts_with("Usage: vantrel-table [--wave N|A..B] [--wind D|A..B] [--format jsonl|csv]\n"
+                                    "                     [--separator C]\n"))
         << run.out;
 }
 

@@ -20,42 +20,25 @@
 #include <vector>
 
 #include "Application.h"
+#include "CommandLine.h"
 #include "ErrorLines.h"
 #include "OutputFile.h"
 #include "QuotedArgument.h"
 #include "RuntimeFolder.h"
 #include "TraceWriter.h"
+#include "Usage.h"
+#include "Version.h"
 #include "Unit1.h"
 #include "Watcher.h"
 #include "WaveResponse.h"
 #include "WholeNumber.h"
+#include "WindHelp.h"
 
 namespace {
 
 using vantrel::replay::ErrorLines;
 using vantrel::replay::OutputFile;
 using vantrel::text::QuotedArgument;
-
-std::string usage() {
-    const auto range = [](int min, int max) { return "(" + std::to_string(min) + ".." + std::to_string(max) + ")"; };
-    return "usage: vantrel-replay [--png FILE] [--trace FILE] ACTION...\n"
-           "  Runs the Vantrel window without a screen and performs the actions in order:\n"
-           "    beach    click \"Beach and Angles\"\n"
-           "    clear    click \"Clear\"\n"
-           "    expose   the window system asks for a full repaint\n"
-           "    wave=N   drag the wave-height slider to N " +
-           range(vantrel::SeaWaveHeightMin, vantrel::SeaWaveHeightMax) +
-           " and release it\n"
-           "    wind=D   drag the wind-direction slider to D " +
-           range(vantrel::WindDirectionMin, vantrel::WindDirectionMax) +
-           " and release it\n"
-           "  --png FILE    write the client area as the user sees it, controls included\n"
-           "  --trace FILE  write every drawing operation as one JSON object a line\n"
-           "  Each FILE replaces an earlier one only when the whole run succeeds.\n"
-           "  Exit status: 0 done, 1 a file could not be written or the run failed,\n"
-           "  2 bad arguments. Stopped by SIGTERM, SIGINT or SIGHUP, it removes what it\n"
-           "  has made and ends by that signal (128 + its number).\n";
-}
 
 struct Action {
     enum Kind { Beach, Clear, Expose, Wave, Wind } kind;
@@ -77,8 +60,8 @@ void report(const std::string& message) { ErrorLines::Report(message); }
 
 std::string cannotWrite(const std::string& what, int error) { return "cannot write " + what + ": " + std::strerror(error); }
 
-[[noreturn]] void printUsage() {
-    const std::string text = usage();
+// The usage or the version line on standard output, then the end of the run.
+[[noreturn]] void printAndLeave(const std::string& text) {
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         report(cannotWrite("to standard output", errno));
         std::exit(1);
@@ -86,37 +69,78 @@ std::string cannotWrite(const std::string& what, int error) { return "cannot wri
     std::exit(0);
 }
 
+constexpr std::string_view Program = "vantrel-replay";
 constexpr std::string_view WavePrefix = "wave=", WindPrefix = "wind=";
+constexpr std::string_view ExpectedActions = "expected beach, clear, expose, wave=N or wind=D";
 
-Action parseAction(const std::string& word) {
-    if (word == "beach") return {Action::Beach, {}, word};
-    if (word == "clear") return {Action::Clear, {}, word};
-    if (word == "expose") return {Action::Expose, {}, word};
+std::optional<Action> parseAction(std::string_view word) {
+    const std::string text{word};
+    if (word == "beach") return Action{Action::Beach, {}, text};
+    if (word == "clear") return Action{Action::Clear, {}, text};
+    if (word == "expose") return Action{Action::Expose, {}, text};
     for (const auto& [prefix, kind] : {std::pair{WavePrefix, Action::Wave}, std::pair{WindPrefix, Action::Wind}})
-        if (word.starts_with(prefix))
-            return {kind, vantrel::text::ParseWholeNumber(std::string_view(word).substr(prefix.size())), word};
-    fail("unknown action " + QuotedArgument(word) + ": expected beach, clear, expose, wave=N or wind=D");
+        if (word.starts_with(prefix)) return Action{kind, vantrel::text::ParseWholeNumber(word.substr(prefix.size())), text};
+    return std::nullopt;
+}
+
+// Takes a file name into `into`; what is wrong with it, empty when good.
+vantrel::cli::Taker fileName(std::optional<std::string>& into) {
+    return [&into](std::string_view name) -> std::string {
+        if (name.empty()) return "not a file name: \"\"";
+        // Most likely the name was forgotten: "--png --trace t" must not write a picture named --trace.
+        if (name.starts_with('-')) return "begins with -: " + QuotedArgument(name);
+        into = std::string(name);
+        return {};
+    };
+}
+
+// The replay's command line, storing into o.
+vantrel::cli::CommandLine commandLine(Options& o) {
+    const auto range = [](int min, int max) { return "(" + std::to_string(min) + ".." + std::to_string(max) + ")"; };
+    const std::string fileAccepts = "a file name that does not begin with - (write ./-name for one that does)";
+    vantrel::cli::CommandLine line;
+    line.program = Program;
+    line.about = "Runs the Vantrel window without a screen, performs the actions in the order given, as a user "
+                 "would, and writes the picture of the window and a trace of every drawing.";
+    line.operands = {"ACTION...",
+                     "Actions:",
+                     {{"beach", "click \"Beach and Angles\""},
+                      {"clear", "click \"Clear\""},
+                      {"expose", "the window system asks for a full repaint"},
+                      {"wave=N", "drag the wave-height slider to N " +
+                                     range(vantrel::SeaWaveHeightMin, vantrel::SeaWaveHeightMax) + " and release it"},
+                      {"wind=D", "drag the wind-direction slider to D " +
+                                     range(vantrel::WindDirectionMin, vantrel::WindDirectionMax) +
+                                     " and release it; D is a bearing, clockwise from straight up"}},
+                     [&o](std::string_view word) -> std::string {
+                         if (const std::optional<Action> action = parseAction(word)) {
+                             o.actions.push_back(*action);
+                             return {};
+                         }
+                         return "unknown action " + QuotedArgument(word) + ": " + std::string(ExpectedActions);
+                     }};
+    line.groups.push_back({"Options:",
+                           {{"--png", "FILE", "write the client area as the user sees it, controls included, as PNG",
+                             fileAccepts, fileName(o.png)},
+                            {"--trace", "FILE", "write every drawing operation as one JSON object a line",
+                             fileAccepts, fileName(o.trace)}}});
+    line.notes = std::string{vantrel::cli::WindDirectionMeaning} +
+                 "\n\nEach FILE replaces an earlier one only when the whole run succeeds. Exit status: 0 done, 1 a "
+                 "file could not be written or the run failed, 2 bad arguments. Stopped by SIGTERM, SIGINT or "
+                 "SIGHUP, it removes what it has made and ends by that signal (128 + its number).";
+    return line;
 }
 
 Options parse(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") printUsage();
-        if (arg == "--png" || arg == "--trace") {
-            if (i + 1 >= argc || argv[i + 1][0] == '\0') fail("option " + QuotedArgument(arg) + " needs a file name");
-            // Most likely the name was forgotten: "--png --trace t" must not write a picture named --trace.
-            if (argv[i + 1][0] == '-')
-                fail("option " + QuotedArgument(arg) + " needs a file name, not " + QuotedArgument(argv[i + 1]) +
-                     " (write ./-name for a file whose name begins with -)");
-            (arg == "--png" ? o.png : o.trace) = argv[++i];
-        } else if (arg.starts_with("-")) {
-            fail("unknown option " + QuotedArgument(arg) + ": expected --png FILE, --trace FILE or --help");
-        } else {
-            o.actions.push_back(parseAction(arg));
-        }
+    const vantrel::cli::Parsed parsed = vantrel::cli::Parse(commandLine(o), argc, argv);
+    if (parsed.request == vantrel::cli::Request::Help) {
+        Options ignored;
+        printAndLeave(vantrel::cli::Usage(commandLine(ignored)));
     }
-    if (o.actions.empty()) fail("no action given: expected beach, clear, expose, wave=N or wind=D");
+    if (parsed.request == vantrel::cli::Request::Version) printAndLeave(vantrel::cli::VersionLine(Program) + "\n");
+    if (!parsed.ok()) fail(parsed.fault);
+    if (o.actions.empty()) fail("no action given: " + std::string(ExpectedActions));
     return o;
 }
 
