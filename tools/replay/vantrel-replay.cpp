@@ -29,9 +29,9 @@
 #include "Usage.h"
 #include "Version.h"
 #include "Unit1.h"
+#include "UserAction.h"
 #include "Watcher.h"
 #include "WaveResponse.h"
-#include "WholeNumber.h"
 #include "WindHelp.h"
 
 namespace {
@@ -40,15 +40,11 @@ using vantrel::replay::ErrorLines;
 using vantrel::replay::OutputFile;
 using vantrel::text::QuotedArgument;
 
-struct Action {
-    enum Kind { Beach, Clear, Expose, Wave, Wind } kind;
-    std::optional<int> value;  // a slider's target, when the text after '=' is a whole number
-    std::string text;
-};
+using vantrel::app::UserAction;
 
 struct Options {
     std::optional<std::string> png, trace;
-    std::vector<Action> actions;
+    std::vector<UserAction> actions;
 };
 
 void report(const std::string& message) { ErrorLines::Report(message); }
@@ -70,18 +66,7 @@ std::string cannotWrite(const std::string& what, int error) { return "cannot wri
 }
 
 constexpr std::string_view Program = "vantrel-replay";
-constexpr std::string_view WavePrefix = "wave=", WindPrefix = "wind=";
-constexpr std::string_view ExpectedActions = "expected beach, clear, expose, wave=N or wind=D";
-
-std::optional<Action> parseAction(std::string_view word) {
-    const std::string text{word};
-    if (word == "beach") return Action{Action::Beach, {}, text};
-    if (word == "clear") return Action{Action::Clear, {}, text};
-    if (word == "expose") return Action{Action::Expose, {}, text};
-    for (const auto& [prefix, kind] : {std::pair{WavePrefix, Action::Wave}, std::pair{WindPrefix, Action::Wind}})
-        if (word.starts_with(prefix)) return Action{kind, vantrel::text::ParseWholeNumber(word.substr(prefix.size())), text};
-    return std::nullopt;
-}
+const std::string ExpectedActions = "expected " + std::string(vantrel::app::UserActionWords);
 
 // Takes a file name into `into`; what is wrong with it, empty when good.
 vantrel::cli::Taker fileName(std::optional<std::string>& into) {
@@ -113,11 +98,11 @@ vantrel::cli::CommandLine commandLine(Options& o) {
                                      range(vantrel::WindDirectionMin, vantrel::WindDirectionMax) +
                                      " and release it; D is a bearing, clockwise from straight up"}},
                      [&o](std::string_view word) -> std::string {
-                         if (const std::optional<Action> action = parseAction(word)) {
+                         if (const std::optional<UserAction> action = vantrel::app::ParseUserAction(word)) {
                              o.actions.push_back(*action);
                              return {};
                          }
-                         return "unknown action " + QuotedArgument(word) + ": " + std::string(ExpectedActions);
+                         return "unknown action " + QuotedArgument(word) + ": " + ExpectedActions;
                      }};
     line.groups.push_back({"Options:",
                            {{"--png", "FILE", "write the client area as the user sees it, controls included, as PNG",
@@ -140,33 +125,16 @@ Options parse(int argc, char** argv) {
     }
     if (parsed.request == vantrel::cli::Request::Version) printAndLeave(vantrel::cli::VersionLine(Program) + "\n");
     if (!parsed.ok()) fail(parsed.fault);
-    if (o.actions.empty()) fail("no action given: " + std::string(ExpectedActions));
+    if (o.actions.empty()) fail("no action given: " + ExpectedActions);
     return o;
 }
 
-// The first slider action whose target the real slider cannot take, as an
-// error line; empty when there is none. The range is the slider's own, as the
-// window's stored layout sets it.
-std::string sliderFault(const std::vector<Action>& actions) {
-    for (const Action& a : actions) {
-        if (a.kind != Action::Wave && a.kind != Action::Wind) continue;
-        const auto& bar = a.kind == Action::Wave ? *Form1->TrackBarWaveHeight : *Form1->TrackBarWindDirection;
-        if (a.value && *a.value >= bar.Min() && *a.value <= bar.Max()) continue;
-        const std::string_view prefix = a.kind == Action::Wave ? WavePrefix : WindPrefix;
-        return "action " + QuotedArgument(a.text) + ": " + std::string(prefix) + " takes a whole number from " +
-               std::to_string(bar.Min()) + " to " + std::to_string(bar.Max());
-    }
+// The first action the window cannot perform (a slider target outside the
+// slider's own range), as an error line; empty when there is none.
+std::string firstFault(const std::vector<UserAction>& actions) {
+    for (const UserAction& a : actions)
+        if (std::string fault = vantrel::app::UserActionFault(a); !fault.empty()) return fault;
     return {};
-}
-
-void perform(const Action& a) {
-    switch (a.kind) {
-        case Action::Beach: Form1->ButtonPlotBeachAngles->Click(); break;
-        case Action::Clear: Form1->ButtonClear->Click(); break;
-        case Action::Expose: Form1->Window()->repaint(); break;
-        case Action::Wave: Form1->TrackBarWaveHeight->DragTo(*a.value); break;
-        case Action::Wind: Form1->TrackBarWindDirection->DragTo(*a.value); break;
-    }
 }
 
 // The files a run writes: each whole or not at all, and all of them or none.
@@ -210,7 +178,7 @@ bool writePicture(OutputFile& file) {
 // Shows the window, performs the actions and writes the outputs; the exit status.
 int replay(const Options& options, Outputs& outputs) {
     using vantrel::platform::Application;
-    if (const std::string fault = sliderFault(options.actions); !fault.empty()) {
+    if (const std::string fault = firstFault(options.actions); !fault.empty()) {
         report(fault);
         return 2;
     }
@@ -229,9 +197,9 @@ int replay(const Options& options, Outputs& outputs) {
 
     Application->ShowMainForm();
     Application->ProcessMessages();
-    for (const Action& a : options.actions) {
+    for (const UserAction& a : options.actions) {
         if (writer) writer->Action(a.text);
-        perform(a);
+        vantrel::app::Perform(a);
         Application->ProcessMessages();
     }
     if (outputs.png && !writePicture(*outputs.png)) return 1;
