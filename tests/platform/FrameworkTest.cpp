@@ -8,7 +8,7 @@
 
 #include "Application.h"
 #include "Exception.h"
-#include "Layout.h"
+#include "LayoutReader.h"
 #include "RegionalSettings.h"
 #include "TestForm.h"
 #include "WindowSystem.h"

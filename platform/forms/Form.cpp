@@ -16,7 +16,7 @@
 #include <cmath>
 
 #include "Exception.h"
-#include "Layout.h"
+#include "LayoutReader.h"
 #include "RegionalSettings.h"
 #include "TextPainter.h"
 

@@ -1,4 +1,4 @@
-#include "Layout.h"
+#include "LayoutReader.h"
 
 #include <cctype>
 #include <sstream>
