@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace vantrel::pixels {
+namespace vantrel::platform {
 namespace {
 
 // Boxes start at 0 or right of it, so their sides are below 2^31 and areas,
@@ -50,4 +50,4 @@ void ChangedBoxes::Add(Rect change) {
     }
 }
 
-}  // namespace vantrel::pixels
+}  // namespace vantrel::platform

@@ -9,9 +9,9 @@
 #include <array>
 #include <cstddef>
 
-#include "PixelRules.h"
+#include "Rect.h"
 
-namespace vantrel::pixels {
+namespace vantrel::platform {
 
 class ChangedBoxes {
 public:
@@ -37,4 +37,4 @@ private:
     std::size_t count_ = 0;
 };
 
-}  // namespace vantrel::pixels
+}  // namespace vantrel::platform

@@ -1,8 +1,9 @@
 #include "Component.h"
 
-#include "Exception.h"
-
+#include <cstdint>
 #include <map>
+
+#include "Exception.h"
 
 namespace vantrel::platform {
 
@@ -13,6 +14,17 @@ void TComponent::SetEvent(const std::string& event, TNotifyEvent) {
 }
 
 void TComponent::SetReference(const std::string& property, TComponent&) { UnknownProperty(property); }
+
+bool TComponent::HandleException(const std::exception& error) { return Owner && Owner->HandleException(error); }
+
+void TComponent::CallGuarded(const TNotifyEvent& handler) {
+    if (!handler) return;
+    try {
+        handler(this);
+    } catch (const std::exception& e) {
+        if (!HandleException(e)) throw;
+    }
+}
 
 void TComponent::UnknownProperty(const std::string& property) const {
     throw Exception("unknown property '" + property + "' of " + (Name.empty() ? std::string("an unnamed component") : Name));

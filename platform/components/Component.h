@@ -1,28 +1,24 @@
-// The base of everything the stored layout creates: a named component with
-// stored properties and events set by name.
+// components/: the base of everything the stored layout creates. A named
+// component with stored properties and events set by name (LayoutValue.h,
+// Event.h), an owner above it, and the framework's one exception type
+// (Exception.h). A handler's exception travels up the owners to the first
+// that takes it, the application, which shows it: so the room needs to know
+// nothing above it. It stands on system/ for colours and fonts.
 #pragma once
 
+#include <exception>
 #include <string>
-#include <vector>
 
 #include "Colors.h"
 #include "Event.h"
 #include "Font.h"
+#include "LayoutValue.h"
 
 namespace vantrel::platform {
 
 class TObject {
 public:
     virtual ~TObject() = default;
-};
-
-// One value of the stored layout: a whole number, a quoted text, a name
-// (colours, enumerations, booleans, handlers) or a set of names in brackets.
-struct LayoutValue {
-    enum class Kind { Integer, Text, Name, Set } kind = Kind::Integer;
-    long long integer = 0;
-    std::string text;                // Text and Name
-    std::vector<std::string> names;  // Set
 };
 
 class TComponent : public TObject {
@@ -42,7 +38,17 @@ public:
     virtual bool IsReference(const std::string&) const { return false; }
     virtual void SetReference(const std::string& property, TComponent& target);
 
+    // Takes an exception that a handler raised: by default the owner does,
+    // and so on up to the application, which shows it. False where no owner
+    // above takes it.
+    virtual bool HandleException(const std::exception& error);
+
 protected:
+    // Calls one of its handlers the way the message loop does: an exception
+    // it raises goes to HandleException and the loop goes on; where nothing
+    // takes it, it goes on to the caller. No handler, no call.
+    void CallGuarded(const TNotifyEvent& handler);
+
     [[noreturn]] void UnknownProperty(const std::string& property) const;
     static int IntegerValue(const std::string& property, const LayoutValue& value);
     static std::string TextValue(const std::string& property, const LayoutValue& value);

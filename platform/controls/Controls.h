@@ -1,7 +1,12 @@
-// The controls of a form: labels painted on the form's own surface, and
-// buttons, sliders and edit boxes that are child windows over it.
+// controls/: the controls of a form. Labels painted on the form's own
+// surface, and buttons, sliders and edit boxes that are child windows over
+// it, each made under the parent window it is handed. A control knows its
+// owner only as a component: what it needs of the form (its window, its
+// labels' captions) is handed to it, so the room stands below forms/, on
+// components/, canvas/ (the tracer), glyphs/, pixels/ and system/.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "Colors.h"
@@ -16,13 +21,12 @@ class QWidget;
 
 namespace vantrel::platform {
 
-class TForm;
 class TextPainter;
 class TWinControl;
 
 class TControl : public TComponent {
 public:
-    explicit TControl(TForm* parent);
+    explicit TControl(TComponent* owner);
 
     int Left = 0, Top = 0, Width = 0, Height = 0;
     TFont Font;
@@ -31,19 +35,15 @@ public:
     bool ParentColor = true;
     int TabOrder = -1;  // -1: not a tab stop
     // What assistive technology (a screen reader) calls the control; where it
-    // is empty, a label's caption may name it (TLabel::FocusControl).
+    // is empty, a label's caption may name it (TWinControl::DescribedBy).
     std::string AccessibleName;
 
-    TForm* Parent() const { return parent_; }
     void SetProperty(const std::string& property, const LayoutValue& value) override;
     // Takes the parent's font and colour where the control keeps none of its own.
     virtual void Inherit(const TFont& font, TColor color);
-    // Creates or updates the control's window from its properties.
-    virtual void Realise() {}
+    // Creates the control's window under `parent`, or updates it, from its properties.
+    virtual void Realise(QWidget& /*parent*/) {}
     virtual QWidget* Widget() const { return nullptr; }
-
-private:
-    TForm* parent_;
 };
 
 // A caption painted onto the form's surface, under every drawing made later.
@@ -52,7 +52,8 @@ public:
     using TControl::TControl;
     std::string Caption;
     // The control this caption describes: assistive technology knows that
-    // control by the caption, as a sighted user does by reading beside it.
+    // control by the caption, as a sighted user does by reading beside it, so
+    // setting it hands the control the caption (TWinControl::DescribedBy).
     TWinControl* FocusControl = nullptr;
     void SetProperty(const std::string& property, const LayoutValue& value) override;
     bool IsReference(const std::string& property) const override { return property == "FocusControl"; }
@@ -69,7 +70,11 @@ class TWinControl : public TControl {
 public:
     using TControl::TControl;
     // Creates the window once, then applies the properties to it.
-    void Realise() final;
+    void Realise(QWidget& parent) final;
+    // The caption of a label that describes this control (TLabel::
+    // FocusControl), handed over as the layout is read: where AccessibleName
+    // is empty, assistive technology calls the control by the first one.
+    void DescribedBy(const std::string& caption);
 
 protected:
     // Makes the window as a child of parent, which owns it.
@@ -79,6 +84,7 @@ protected:
 
 private:
     std::string SpokenName() const;
+    std::optional<std::string> labelCaption_;
 };
 
 class TButton : public TWinControl {

@@ -6,16 +6,13 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
-#include <sys/stat.h>
-
-#include "Canvas.h"
+#include "Environment.h"
 #include "Exception.h"
+#include "KeyRepeat.h"
 #include "RegionalSettings.h"
+#include "ScreenUpdates.h"
 #include "WindowSystem.h"
 
 namespace vantrel::platform {
@@ -41,83 +38,18 @@ QIcon mainIcon() {
     return icon;
 }
 
-// Rounds a scale factor as Qt rounds the one it works out from a screen's
-// density under `policy`, never below 1: a logical pixel is then a whole
-// number of device pixels.
-double roundScaleFactor(double factor, Qt::HighDpiScaleFactorRoundingPolicy policy) {
-    using Policy = Qt::HighDpiScaleFactorRoundingPolicy;
-    if (!std::isfinite(factor)) return 1;
-    double rounded = factor;
-    switch (policy) {
-        case Policy::Round: rounded = std::floor(factor + 0.5); break;
-        case Policy::Ceil: rounded = std::ceil(factor); break;
-        case Policy::Floor: rounded = std::floor(factor); break;
-        case Policy::RoundPreferFloor:  // up only from .75
-            rounded = factor - std::floor(factor) < 0.75 ? std::floor(factor) : std::ceil(factor);
-            break;
-        default: break;
-    }
-    return std::max(rounded, 1.0);
-}
-
-// The policy Qt will round by: the one QT_SCALE_FACTOR_ROUNDING_POLICY names,
-// else the program's.
-Qt::HighDpiScaleFactorRoundingPolicy roundingPolicy() {
-    using Policy = Qt::HighDpiScaleFactorRoundingPolicy;
-    const QByteArray named = qgetenv("QT_SCALE_FACTOR_ROUNDING_POLICY");
-    static const std::pair<const char*, Policy> names[] = {{"Round", Policy::Round}, {"Ceil", Policy::Ceil},
-        {"Floor", Policy::Floor}, {"RoundPreferFloor", Policy::RoundPreferFloor}, {"PassThrough", Policy::PassThrough}};
-    for (const auto& [name, policy] : names)
-        if (qstricmp(named.constData(), name) == 0) return policy;
-    return QGuiApplication::highDpiScaleFactorRoundingPolicy();
-}
-
-// A factor written as Qt reads it, rounded; any other text as it stands,
-// for Qt to pass over as it does.
-QByteArray roundedFactorText(const QByteArray& text, Qt::HighDpiScaleFactorRoundingPolicy policy) {
-    bool ok = false;
-    const double factor = text.toDouble(&ok);
-    if (!ok) return text;
-    const double rounded = roundScaleFactor(factor, policy);
-    return rounded == factor ? text : QByteArray::number(rounded, 'g', 17);
-}
-
-// Qt rounds the factor it works out from a screen's density, but takes one
-// forced with QT_SCALE_FACTOR or QT_SCREEN_SCALE_FACTORS ("1.5;2" or
-// "name=1.5;...") as it stands; both are rounded here, before Qt reads them.
-void roundForcedScaleFactors() {
-    const Qt::HighDpiScaleFactorRoundingPolicy policy = roundingPolicy();
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
-        qputenv("QT_SCALE_FACTOR", roundedFactorText(qgetenv("QT_SCALE_FACTOR"), policy));
-    if (!qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS")) return;
-    QList<QByteArray> entries = qgetenv("QT_SCREEN_SCALE_FACTORS").split(';');
-    for (QByteArray& entry : entries) {
-        const qsizetype equals = entry.lastIndexOf('=');
-        entry = entry.left(equals + 1) + roundedFactorText(entry.mid(equals + 1), policy);
-    }
-    qputenv("QT_SCREEN_SCALE_FACTORS", entries.join(';'));
-}
-
-// Qt's temporary folder is TMPDIR resolved; a TMPDIR that names nothing
-// resolves to an empty path, and Qt would then make its fallback runtime
-// folder at the root of the file system. Where TMPDIR names no folder, Qt
-// goes without it and takes /tmp, as the C library does.
-void forgetTemporaryFolderThatIsNone() {
-    const char* folder = std::getenv("TMPDIR");
-    struct stat found {};
-    if (folder && *folder && (stat(folder, &found) != 0 || !S_ISDIR(found.st_mode))) unsetenv("TMPDIR");
-}
 }  // namespace
 TApplication* Application = &gApplication;
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
-TApplication::~TApplication() { Shutdown(); }
+// Only what it owns: at the process's end the settings may be gone already.
+TApplication::~TApplication() { DestroyFormsAndToolkit(); }
 
 void TApplication::Initialize(const char* programName) {
     programName_ = programName ? programName : "";
     RefreshRegionalSettings();
-    forgetTemporaryFolderThatIsNone();
+    ForgetTemporaryFolderThatIsNone();
     if (!DesktopFileName.empty()) QGuiApplication::setDesktopFileName(QString::fromStdString(DesktopFileName));
     if (QApplication::instance()) return;  // a test harness made one already
     static int argc = 1;
@@ -128,7 +60,7 @@ void TApplication::Initialize(const char* programName) {
     // The drawings keep their pixel coordinates; on a dense screen the whole
     // window scales by a whole factor, so every drawn pixel stays crisp.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    roundForcedScaleFactors();
+    RoundForcedScaleFactors();
     {
         const WindowSystemGuard guard([this](const std::string& reason) {
             if (OnNoWindowSystem) OnNoWindowSystem(reason);
@@ -176,15 +108,22 @@ void TApplication::ShowException(const std::exception& error) {
     box.exec();
 }
 
-void TApplication::HandleException(const std::exception& error) {
+bool TApplication::HandleException(const std::exception& error) {
     if (OnException) OnException(error);
     else ShowException(error);
+    return true;
 }
 
-void TApplication::Shutdown() {
+void TApplication::DestroyFormsAndToolkit() {
     forms_.clear();
     mainForm_ = nullptr;
     qt_.reset();
+}
+
+void TApplication::Shutdown() {
+    DestroyFormsAndToolkit();
+    TForm::ResetLayoutSource();
+    ResetRegionalSettings();
 }
 
 std::string TitleFromExecutable(const std::string& path) {

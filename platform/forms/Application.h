@@ -1,5 +1,11 @@
-// The application object: owns the Qt application and the forms, runs the
-// message loop, handles pending messages on demand and shows errors.
+// forms/: the application and its windows. The application object owns the
+// Qt application and the forms, runs the message loop, handles pending
+// messages on demand and shows the errors that handlers raise, which reach it
+// up the owner chain; a form (Form.h) is built from its stored layout
+// (LayoutReader.h, and the layout loader) and shows one persistent surface
+// (FormWindow.h). The room is the platform's top: it stands on controls/,
+// canvas/, glyphs/, components/ and system/, and nothing of the platform
+// stands on it.
 #pragma once
 
 #include <functional>
@@ -48,18 +54,22 @@ public:
     void ProcessMessages();
     // The error box: error icon, OK, the message with its full stop.
     void ShowException(const std::exception& error);
-    // What a handler's exception leads to: OnException where one is set
-    // (a program without a screen reports elsewhere), the error box otherwise.
-    void HandleException(const std::exception& error);
+    // What a handler's exception leads to, once it has come up the owner
+    // chain: OnException where one is set (a program without a screen reports
+    // elsewhere), the error box otherwise.
+    bool HandleException(const std::exception& error) override;
     std::function<void(const std::exception&)> OnException;
 
     std::string Title() const;
     TForm* MainForm() const { return mainForm_; }
-    // Destroys the forms and the toolkit; the entry calls it before it returns.
+    // Destroys the forms and the toolkit, and puts the process-wide settings
+    // back as a process starts (the layout source, the decimal symbol), so
+    // that a later start begins afresh; the entry calls it before it returns.
     void Shutdown();
 
 private:
     void Adopt(std::unique_ptr<TForm> form);
+    void DestroyFormsAndToolkit();
 
     std::unique_ptr<QApplication> qt_;
     std::vector<std::unique_ptr<TForm>> forms_;

@@ -1,6 +1,7 @@
 // A window built from a stored layout: its own properties, its controls in
 // creation order, handlers connected by name, and one persistent drawing
-// surface that the screen shows on every expose.
+// surface that the screen shows on every expose (FormWindow.h). The layout
+// is read by LayoutReader.h and applied by the layout loader.
 #pragma once
 
 #include <functional>
@@ -16,6 +17,8 @@ class QImage;
 class QWidget;
 
 namespace vantrel::platform {
+
+class FormWindow;
 
 class TForm : public TComponent {
 public:
@@ -58,10 +61,12 @@ public:
     void SetProperty(const std::string& property, const LayoutValue& value) override;
     void SetEvent(const std::string& event, TNotifyEvent handler) override;
 
-    // Where stored layouts come from: CompiledInLayout by default; tests may
-    // substitute their own text.
+    // Where stored layouts come from, for the whole process: CompiledInLayout
+    // until tests substitute their own text, and again once reset (as the
+    // application's shutdown does).
     using LayoutSource = std::function<std::string(const std::string& className)>;
     static void SetLayoutSource(LayoutSource source);
+    static void ResetLayoutSource();
 
 protected:
     // The published fields and methods, found by the names the layout uses.
@@ -72,20 +77,16 @@ protected:
 
 private:
     friend class LayoutLoader;
-    class FormWindow;
+    class WindowContent;
     // The window's colour and the labels over all of `image`.
     void PaintBackground(QImage& image);
     void ApplyTabOrder();
 
+    std::unique_ptr<WindowContent> content_;
     std::unique_ptr<FormWindow> window_;
     std::unique_ptr<TCanvas> canvas_;
     std::vector<std::unique_ptr<TControl>> controls_;
 };
-
-// For tests: the next `allocations` surfaces a form's window takes, grown or
-// cut back, are had, every later one fails as memory running out would,
-// until disarmed with a negative value.
-void FailSurfaceGrowthAfter(int allocations);
 
 // The stored layout of a form class as compiled into the program, the default
 // layout source; throws Exception "Resource <class> not found".

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Component.h"
+#include "LayoutValue.h"
 
 namespace vantrel::platform {
 

@@ -10,10 +10,9 @@
 #include <QFontMetrics>
 #include <QRawFont>
 #include <array>
-#include <cstdint>
 
 #include "Font.h"
-#include "PixelRules.h"
+#include "Ink.h"
 
 namespace vantrel::platform {
 
@@ -34,12 +33,10 @@ public:
         pixels::Ink ink;
     };
 
-    // The glyph of a character that this cache lays out, or null when the
-    // text needs Qt's own shaping (a character beyond Latin-1, a control or
-    // invisible one, or one the font lacks). Only the advance is known yet.
-    const Glyph* Find(char32_t c) const { return c < glyphs_.size() && state_[c] != State::Qt ? &glyphs_[c] : nullptr; }
-    // The same with its ink, rasterised by Qt on first use; null also when
-    // Qt's pixels for it are not all-or-nothing ink that stays in bounds.
+    // The glyph of a character with its ink, rasterised by Qt on first use;
+    // null when the text needs Qt's own shaping: a character beyond Latin-1,
+    // a control or invisible one, one the font lacks, or one whose pixels are
+    // not all-or-nothing ink that stays in bounds.
     const Glyph* Inked(char32_t c);
 
 private:
@@ -55,24 +52,5 @@ private:
     std::array<quint32, 256> index_{};
     std::array<State, 256> state_{};
 };
-
-// Calls each(c) for the characters of a UTF-8 text while they are Latin-1;
-// false as soon as one is not, or the text is not well-formed UTF-8.
-template <class Each>
-bool ForEachLatin1(const char* text, std::size_t size, Each each) {
-    for (std::size_t i = 0; i < size; ++i) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            if (!each(char32_t{lead})) return false;
-            continue;
-        }
-        // U+0080 to U+00FF are the two-byte forms with lead byte C2 or C3.
-        if ((lead != 0xC2 && lead != 0xC3) || i + 1 == size) return false;
-        const auto next = static_cast<unsigned char>(text[++i]);
-        if ((next & 0xC0) != 0x80) return false;
-        if (!each(static_cast<char32_t>(((lead & 0x1Fu) << 6) | (next & 0x3Fu)))) return false;
-    }
-    return true;
-}
 
 }  // namespace vantrel::platform

@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "Colors.h"
-#include "GlyphCache.h"
+#include "ImageBitmap.h"
+#include "PixelRules.h"
 
 namespace vantrel::platform {
 namespace {
@@ -21,12 +22,13 @@ int penAt(long long pen) {
     return static_cast<int>(std::clamp(pen, -far, far));
 }
 
-}  // namespace
-
-pixels::Bitmap BitmapOf(QImage& surface) {
-    return {reinterpret_cast<std::uint32_t*>(surface.bits()), surface.width(), surface.height(),
-            static_cast<std::ptrdiff_t>(surface.bytesPerLine() / 4)};
+// The part of `clip` on the surface, as Qt's clip takes it.
+QRect areaOn(const QImage& surface, Rect clip) {
+    return QRect(QPoint(std::max(clip.left, 0), std::max(clip.top, 0)),
+                 QPoint(std::min(clip.right, surface.width()) - 1, std::min(clip.bottom, surface.height()) - 1));
 }
+
+}  // namespace
 
 TextPainter::TextPainter() = default;
 TextPainter::~TextPainter() = default;
@@ -43,70 +45,78 @@ GlyphCache& TextPainter::CacheFor(const TFont& font) {
     return *caches_.front();
 }
 
-int TextPainter::Width(const TFont& font, std::string_view text) {
-    const GlyphCache& cache = CacheFor(font);
-    int width = 0;
-    const bool laidOut = ForEachLatin1(text.data(), text.size(), [&](char32_t c) {
-        const GlyphCache::Glyph* glyph = cache.Find(c);
-        if (glyph) width += glyph->advance;
-        return glyph != nullptr;
-    });
-    return laidOut ? width : cache.Metrics().horizontalAdvance(fromUtf8(text));
+const TextLayout& TextPainter::LayOut(const TFont& font, std::string_view utf8) {
+    layout_.LayOut(CacheFor(font), utf8);
+    return layout_;
 }
 
 int TextPainter::Height(const TFont& font) { return CacheFor(font).Height(); }
 
-void TextPainter::DrawOnBox(QImage& surface, const TFont& font, int x, int y, std::string_view text, Rect box,
-                            std::uint32_t paper) {
-    GlyphCache& cache = CacheFor(font);
-    line_.clear();
-    long long pen = x;
-    const bool composed = ForEachLatin1(text.data(), text.size(), [&](char32_t c) {
-        const GlyphCache::Glyph* glyph = cache.Inked(c);
-        if (!glyph) return false;
-        line_.push_back({&glyph->ink, penAt(pen)});
-        pen += glyph->advance;
-        return true;
-    });
+void TextPainter::DrawOnBox(QImage& surface, const TextLayout& text, int x, int y, Rect box, std::uint32_t paper) {
+    const GlyphCache& cache = text.Cache();
     const pixels::Bitmap target = BitmapOf(surface);
-    if (composed && pixels::DrawInkOnPaper(target, box, y + cache.Ascent(), line_.data(), line_.size(),
-                                           ToPixel(font.Color), paper))
-        return;
+    if (text.Composed()) {
+        line_.clear();
+        for (const TextLayout::Placed& g : text.Glyphs()) line_.push_back({&g.glyph->ink, penAt(x + g.pen)});
+        if (pixels::DrawInkOnPaper(target, box, y + cache.Ascent(), line_.data(), line_.size(), ToPixel(cache.Font().Color),
+                                   paper))
+            return;
+    }
     pixels::FillRect(target, box, paper);
-    Draw(surface, font, x, y, text, box);
+    Draw(surface, text, x, y, box);
 }
 
-void TextPainter::Draw(QImage& surface, const TFont& font, int x, int y, std::string_view text, Rect clip) {
-    GlyphCache& cache = CacheFor(font);
-    // Every glyph must be at hand before the first one is drawn.
-    if (!ForEachLatin1(text.data(), text.size(), [&](char32_t c) { return cache.Inked(c) != nullptr; }))
-        return DrawWithQt(surface, cache, x, y, text, clip);
+void TextPainter::Draw(QImage& surface, const TextLayout& text, int x, int y, Rect clip) {
+    if (!text.Composed()) return DrawWithQt(surface, text, x, y, clip);
+    const GlyphCache& cache = text.Cache();
     const pixels::Bitmap target = BitmapOf(surface);
-    const std::uint32_t colour = ToPixel(font.Color);
+    const std::uint32_t colour = ToPixel(cache.Font().Color);
     const int baseline = y + cache.Ascent();
-    long long pen = x;
-    ForEachLatin1(text.data(), text.size(), [&](char32_t c) {
-        const GlyphCache::Glyph& glyph = *cache.Inked(c);
-        pixels::DrawInk(target, clip, penAt(pen), baseline, glyph.ink, colour);
-        pen += glyph.advance;
-        return true;
-    });
+    for (const TextLayout::Placed& g : text.Glyphs())
+        pixels::DrawInk(target, clip, penAt(x + g.pen), baseline, g.glyph->ink, colour);
 }
 
-void TextPainter::DrawWithQt(QImage& surface, GlyphCache& cache, int x, int y, std::string_view text, Rect clip) {
-    const QRect area = QRect(QPoint(std::max(clip.left, 0), std::max(clip.top, 0)),
-                             QPoint(std::min(clip.right, surface.width()) - 1, std::min(clip.bottom, surface.height()) - 1));
+void TextPainter::DrawWithQt(QImage& surface, const TextLayout& text, int x, int y, Rect clip) {
+    const QRect area = areaOn(surface, clip);
     if (area.isEmpty()) return;
     if (!painter_ || painter_->device() != &surface) {
         painter_.reset();
         painter_ = std::make_unique<QPainter>(&surface);
     }
+    const GlyphCache& cache = text.Cache();
     painter_->setClipRect(area);
     painter_->setFont(cache.Face());
     painter_->setPen(QColor::fromRgb(ToPixel(cache.Font().Color)));
-    painter_->drawText(QPoint(x, y + cache.Ascent()), fromUtf8(text));
+    painter_->drawText(QPoint(x, y + cache.Ascent()), text.Shaped());
 }
 
 void TextPainter::End() { painter_.reset(); }
+
+namespace reference {
+
+int TextWidth(const TFont& font, std::string_view utf8) {
+    return QFontMetrics(ToQFont(font)).horizontalAdvance(fromUtf8(utf8));
+}
+
+void DrawText(QImage& surface, const TFont& font, int x, int y, std::string_view utf8, Rect clip) {
+    const QRect area = areaOn(surface, clip);
+    if (area.isEmpty()) return;
+    const QFont face = ToQFont(font);
+    QPainter painter(&surface);
+    painter.setClipRect(area);
+    painter.setFont(face);
+    painter.setPen(QColor::fromRgb(ToPixel(font.Color)));
+    painter.drawText(QPoint(x, y + QFontMetrics(face).ascent()), fromUtf8(utf8));
+}
+
+void DrawTextOnBox(QImage& surface, const TFont& font, int x, int y, std::string_view utf8, Rect box,
+                   std::uint32_t paper) {
+    const QRect area = areaOn(surface, box);
+    if (area.isEmpty()) return;
+    QPainter(&surface).fillRect(area, QColor::fromRgb(paper));
+    reference::DrawText(surface, font, x, y, utf8, box);
+}
+
+}  // namespace reference
 
 }  // namespace vantrel::platform

@@ -1,43 +1,24 @@
 #include "PixelRules.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
-#include <utility>
+
+#include "Rows.h"
 
 namespace vantrel::pixels {
+
+using rows::Coord;
+using rows::FillPixels;
+using rows::IsEmpty;
+using rows::RowOf;
+
 namespace {
 
-// Coordinates are ints, so differences need 33 bits and their products up to
-// 66; the exact coverage decisions below therefore run in 128 bits.
+// The exact coverage decisions need products of up to 66 bits, so they run
+// in 128.
 __extension__ typedef __int128 Wide;
 __extension__ typedef unsigned __int128 UWide;
-
-using Coord = std::int64_t;
-
-bool IsEmpty(const Bitmap& b) { return b.pixels == nullptr || b.width <= 0 || b.height <= 0; }
-
-std::uint32_t* RowOf(const Bitmap& b, Coord y) {
-    return b.pixels + static_cast<std::ptrdiff_t>(y) * b.stride;
-}
-
-typedef std::uint32_t Quad __attribute__((vector_size(16)));
-
-// Sets n pixels from p on, four at a time: text boxes, erasures and ink are
-// rows of a few to a few hundred pixels, and a fill one pixel at a time was
-// the largest single cost of drawing a column of numbers.
-void FillPixels(std::uint32_t* p, std::size_t n, std::uint32_t value) {
-    const Quad quad = {value, value, value, value};
-    std::size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        std::memcpy(p + i, &quad, sizeof quad);
-    }
-    for (; i < n; ++i) {
-        p[i] = value;
-    }
-}
 
 // Every write goes through here or through an index already checked against
 // the bitmap, so no coordinate can reach outside it.
@@ -423,173 +404,95 @@ Rect TextBox(int x, int y, int textWidth, int textHeight) {
 
 Point AfterText(int x, int y, int textWidth) { return Point{Saturate(Coord{x} + textWidth), y}; }
 
-Ink::Ink(std::vector<InkRun> runs) : runs_(std::move(runs)) {
-    for (std::size_t i = 0; i < runs_.size(); ++i) {
-        const InkRun& r = runs_[i];
-        const Rect row{r.left, r.dy, r.right, r.dy + 1};
-        if (i == 0) {
-            bounds_ = row;
-        } else {
-            bounds_ = {std::min(bounds_.left, row.left), std::min(bounds_.top, row.top),
-                       std::max(bounds_.right, row.right), std::max(bounds_.bottom, row.bottom)};
-        }
-    }
-    if (runs_.empty() || Coord{bounds_.right} - bounds_.left > 16) {
-        return;
-    }
-    rows_.assign(static_cast<std::size_t>(bounds_.bottom - bounds_.top), 0);
-    for (const InkRun& r : runs_) {
-        for (int px = r.left; px < r.right; ++px) {
-            rows_[static_cast<std::size_t>(r.dy - bounds_.top)] |= static_cast<std::uint16_t>(1u << (px - bounds_.left));
-        }
-    }
-}
-
+namespace reference {
 namespace {
 
-// Lane i all ones where bit i of the index is set.
-const std::array<Quad, 16> LaneMasks = [] {
-    std::array<Quad, 16> masks{};
-    for (unsigned bits = 0; bits < 16; ++bits) {
-        for (unsigned lane = 0; lane < 4; ++lane) {
-            masks[bits][lane] = (bits >> lane) & 1u ? 0xFFFFFFFFu : 0u;
-        }
+// Whether pixel (px, py) lies inside the ellipse of the normalised box: the
+// rule's inequality, with |dx| <= W and |dy| <= H first so that every factor
+// stays below 2^64.
+bool InsideEllipse(Coord left, Coord top, Coord right, Coord bottom, Coord px, Coord py) {
+    const Coord w = right - left, h = bottom - top;
+    const Coord dx = 2 * px + 1 - (left + right), dy = 2 * py + 1 - (top + bottom);
+    if (std::abs(dx) > w || std::abs(dy) > h) {
+        return false;
     }
-    return masks;
-}();
-
-// A glyph standing whole inside its clip, drawn row by row four pixels at a
-// time, each pixel either the ink or what was there; glyph rows are a few
-// pixels in runs of one or two, where a loop per run spends more time
-// deciding than writing. Pixels right of the ink in the last four are read
-// and written back unchanged, so they must lie on the bitmap's row.
-void DrawInkRows(const Bitmap& target, Coord left, Coord top, const Ink& ink, std::uint32_t value) {
-    const Quad fill = {value, value, value, value};
-    const std::size_t quads = static_cast<std::size_t>(ink.Bounds().right - ink.Bounds().left + 3) / 4;
-    Coord y = top;
-    for (const std::uint16_t bits : ink.Rows()) {
-        std::uint32_t* p = RowOf(target, y++) + left;
-        for (std::size_t q = 0; q < quads; ++q, p += 4) {
-            const Quad mask = LaneMasks[(bits >> (4 * q)) & 15u];
-            Quad pixels;
-            std::memcpy(&pixels, p, sizeof pixels);
-            pixels = (pixels & ~mask) | (fill & mask);
-            std::memcpy(p, &pixels, sizeof pixels);
-        }
-    }
+    const auto square = [](Coord v) {
+        const auto magnitude = static_cast<std::uint64_t>(std::abs(v));
+        return static_cast<UWide>(magnitude * magnitude);
+    };
+    return square(dx) * square(h) <= square(w) * (square(h) - square(dy));
 }
 
 }  // namespace
 
-void DrawInk(Bitmap target, Rect clip, int x, int y, const Ink& ink, std::uint32_t value) {
-    if (IsEmpty(target) || ink.Runs().empty()) {
+void FillRect(Bitmap target, Rect r, std::uint32_t value) {
+    if (IsEmpty(target)) {
         return;
     }
-    const Coord left = std::max(clip.left, 0);
-    const Coord right = std::min(clip.right, target.width);
-    const Coord top = std::max(clip.top, 0);
-    const Coord bottom = std::min(clip.bottom, target.height);
-    const Rect b = ink.Bounds();
-    const Coord inkLeft = Coord{x} + b.left, inkRight = Coord{x} + b.right;
-    const Coord inkTop = Coord{y} + b.top, inkBottom = Coord{y} + b.bottom;
-    if (inkLeft >= right || inkRight <= left || inkTop >= bottom || inkBottom <= top) {
-        return;
-    }
-    const bool whole = inkLeft >= left && inkRight <= right && inkTop >= top && inkBottom <= bottom;
-    const Coord window = 4 * ((inkRight - inkLeft + 3) / 4);
-    if (whole && !ink.Rows().empty() && inkLeft + window <= target.width) {
-        DrawInkRows(target, inkLeft, inkTop, ink, value);
-        return;
-    }
-    for (const InkRun& run : ink.Runs()) {
-        const Coord row = Coord{y} + run.dy;
-        if (row < top || row >= bottom) {
-            continue;
-        }
-        const Coord from = std::max(Coord{x} + run.left, left);
-        const Coord to = std::min(Coord{x} + run.right, right);
-        if (from < to) {
-            FillPixels(RowOf(target, row) + from, static_cast<std::size_t>(to - from), value);
+    for (Coord y = std::max(r.top, 0); y < std::min(r.bottom, target.height); ++y) {
+        for (Coord x = std::max(r.left, 0); x < std::min(r.right, target.width); ++x) {
+            RowOf(target, y)[x] = value;
         }
     }
 }
 
-bool DrawInkOnPaper(Bitmap target, Rect box, int baseline, const PlacedInk* glyphs, std::size_t count, std::uint32_t ink,
-                    std::uint32_t paper) {
-    constexpr Coord MaxWidth = 4096, MaxHeight = 64;
-    constexpr std::size_t Words = MaxWidth / 64;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (glyphs[i].ink->Rows().empty() && !glyphs[i].ink->Runs().empty()) {
-            return false;
-        }
-    }
-    if (Coord{box.right} - box.left > MaxWidth || Coord{box.bottom} - box.top > MaxHeight) {
-        return false;
-    }
+void DrawLine(Bitmap target, int x0, int y0, int x1, int y1, int width, std::uint32_t value) {
     if (IsEmpty(target)) {
-        return true;
+        return;
     }
-    const Coord left = std::max(box.left, 0);
-    const Coord right = std::min(box.right, target.width);
-    const Coord top = std::max(box.top, 0);
-    const Coord bottom = std::min(box.bottom, target.height);
-    if (left >= right || top >= bottom) {
-        return true;
-    }
-    const Coord width = right - left;
-    const auto words = static_cast<std::size_t>((width + 63) / 64);
-    // The box's ink as one bit per pixel, row by row, gathered glyph by glyph.
-    std::array<std::uint64_t, Words * MaxHeight> bits;
-    for (Coord y = top; y < bottom; ++y) {
-        std::fill_n(bits.begin() + static_cast<std::ptrdiff_t>((y - top) * Words), words, 0);
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        const Ink& g = *glyphs[i].ink;
-        Coord at = Coord{glyphs[i].x} + g.Bounds().left - left;
-        unsigned cut = 0;  // pixels of the glyph left of the box
-        if (at < 0) {
-            if (at <= -16) {
-                continue;
-            }
-            cut = static_cast<unsigned>(-at);
-            at = 0;
-        }
-        if (at >= width) {
-            continue;
-        }
-        const auto word = static_cast<std::size_t>(at / 64);
-        const auto shift = static_cast<unsigned>(at % 64);
-        const bool straddles = shift > 48 && word + 1 < words;
-        Coord y = Coord{baseline} + g.Bounds().top;
-        for (const std::uint16_t glyphRow : g.Rows()) {
-            if (y >= top && y < bottom) {
-                const std::uint64_t row = std::uint64_t{glyphRow} >> cut;
-                std::uint64_t* line = bits.data() + (y - top) * static_cast<Coord>(Words);
-                line[word] |= row << shift;
-                if (straddles) {
-                    line[word + 1] |= row >> (64 - shift);
+    if (width >= 2) {
+        const StrokeCover<Wide> stroke = CoverOf<Wide>(x0, y0, x1, y1, width);
+        for (Coord y = 0; y < target.height; ++y) {
+            for (Coord x = 0; x < target.width; ++x) {
+                if (stroke.Covers(x, y)) {
+                    RowOf(target, y)[x] = value;
                 }
             }
-            ++y;
+        }
+        return;
+    }
+    const Coord dx = Coord{x1} - x0, dy = Coord{y1} - y0;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const Coord n = std::max(std::abs(dx), std::abs(dy));
+    const Coord minor = xMajor ? dy : dx;
+    // Step i stands at major coordinate a0 + i·sign; its minor offset is
+    // i·|minor|/n rounded to nearest, a tie toward the start.
+    const Coord a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
+    const Coord sign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    for (Coord a = 0; a < (xMajor ? target.width : target.height); ++a) {
+        const Coord i = (a - a0) * sign;
+        if (i < 0 || i >= n) {
+            continue;
+        }
+        const UWide scaled = static_cast<UWide>(i) * static_cast<UWide>(std::abs(minor));
+        const auto steps = static_cast<UWide>(n);
+        const auto offset = static_cast<Coord>(scaled / steps + (2 * (scaled % steps) > steps ? 1 : 0));
+        const Coord b = b0 + (minor < 0 ? -offset : offset);
+        const Coord x = xMajor ? a : b, y = xMajor ? b : a;
+        if (x >= 0 && x < target.width && y >= 0 && y < target.height) {
+            RowOf(target, y)[x] = value;
         }
     }
-    // Written four pixels at a time, each one ink or paper, nothing read.
-    const Quad inkQuad = {ink, ink, ink, ink};
-    const Quad paperQuad = {paper, paper, paper, paper};
-    for (Coord y = top; y < bottom; ++y) {
-        const std::uint64_t* line = bits.data() + (y - top) * static_cast<Coord>(Words);
-        std::uint32_t* p = RowOf(target, y) + left;
-        Coord x = 0;
-        for (; x + 4 <= width; x += 4) {
-            const Quad mask = LaneMasks[(line[x / 64] >> (x % 64)) & 15u];
-            const Quad pixels = (inkQuad & mask) | (paperQuad & ~mask);
-            std::memcpy(p + x, &pixels, sizeof pixels);
-        }
-        for (; x < width; ++x) {
-            p[x] = (line[x / 64] >> (x % 64)) & 1u ? ink : paper;
-        }
-    }
-    return true;
 }
+
+void DrawEllipse(Bitmap target, int x1, int y1, int x2, int y2, std::uint32_t pen, std::uint32_t brush) {
+    if (IsEmpty(target)) {
+        return;
+    }
+    const Coord left = std::min(x1, x2), right = std::max(x1, x2);
+    const Coord top = std::min(y1, y2), bottom = std::max(y1, y2);
+    const auto inside = [&](Coord px, Coord py) { return InsideEllipse(left, top, right, bottom, px, py); };
+    for (Coord y = 0; y < target.height; ++y) {
+        for (Coord x = 0; x < target.width; ++x) {
+            if (!inside(x, y)) {
+                continue;
+            }
+            const bool rim = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            RowOf(target, y)[x] = rim ? pen : brush;
+        }
+    }
+}
+
+}  // namespace reference
 
 }  // namespace vantrel::pixels

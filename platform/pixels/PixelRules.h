@@ -1,28 +1,22 @@
-// The pixel rules of the drawing surface: which pixels a fill, a line, an
-// ellipse or a text box covers. Pure functions on a plain 32-bit bitmap, with
-// no toolkit types, so that the rules can be checked on tiny bitmaps and the
-// canvas only has to hand over its pixel buffer.
+// pixels/: the pixel rules of the drawing surface. Which pixels a fill, a
+// line, an ellipse, a text box or a glyph's ink covers, as pure functions on
+// a plain 32-bit bitmap with no toolkit types, so that the rules can be
+// checked on tiny bitmaps and a canvas only has to hand over its pixels. The
+// room includes nothing but the shared value types.
+//
+// Each rule comes twice. The function the canvas calls is the fast one: it
+// finds each row's run by galloping, gathers ink as row bits and writes four
+// pixels at a time. Beside it, under reference::, the same rule stated
+// plainly, pixel by pixel from its definition: slow, and what the fast one
+// must draw, pixel for pixel, wherever the tests put it.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <vector>
-
+#include "Bitmap.h"
+#include "Ink.h"
 #include "Point.h"
 #include "Rect.h"
 
 namespace vantrel::pixels {
-
-// A view of 32-bit pixels, row-major; stride in pixels. Nothing is drawn
-// outside [0,width)×[0,height). A null buffer or a non-positive size is an
-// empty surface.
-struct Bitmap {
-    std::uint32_t* pixels;
-    int width;
-    int height;
-    std::ptrdiff_t stride;
-};
-
 
 void FillRect(Bitmap target, Rect r, std::uint32_t value);
 
@@ -42,8 +36,7 @@ void DrawLine(Bitmap target, int x0, int y0, int x1, int y1, int width, std::uin
 // W = x2-x1, H = y2-y1, pixel (px,py) is inside iff dx²·H² + dy²·W² ≤ W²·H².
 // Inside pixels with a 4-neighbour outside are drawn in `pen`, the others in
 // `brush`. A reversed box is normalised; an empty box draws nothing.
-void DrawEllipse(Bitmap target, int x1, int y1, int x2, int y2, std::uint32_t pen,
-                 std::uint32_t brush);
+void DrawEllipse(Bitmap target, int x1, int y1, int x2, int y2, std::uint32_t pen, std::uint32_t brush);
 
 // Where text of the given extent stands with its top-left at (x,y):
 // {x, y, x+textWidth, y+textHeight}. Sums beyond the int range saturate.
@@ -53,51 +46,17 @@ Rect TextBox(int x, int y, int textWidth, int textHeight);
 // saturating like TextBox.
 Point AfterText(int x, int y, int textWidth);
 
-// One row of a glyph's ink: the pixels [left, right) of row dy, both counted
-// from the glyph's origin, its pen position on the baseline.
-struct InkRun {
-    int dy;
-    int left;
-    int right;
-};
+namespace reference {
 
-// A glyph's ink: its runs and the box around them, both counted from the
-// origin. Ink is all or nothing: a glyph drawn without antialiasing is its pen
-// colour wherever it touches.
-class Ink {
-public:
-    Ink() = default;
-    explicit Ink(std::vector<InkRun> runs);
-    const std::vector<InkRun>& Runs() const { return runs_; }
-    // [left, right) x [top, bottom) around every run; empty without runs.
-    Rect Bounds() const { return bounds_; }
-    // Each row of the bounds as one bit per pixel, the left pixel lowest;
-    // empty when the ink is wider than 16 pixels.
-    const std::vector<std::uint16_t>& Rows() const { return rows_; }
+// Every pixel of the bitmap inside the rectangle, one at a time.
+void FillRect(Bitmap target, Rect r, std::uint32_t value);
+// A thin line step by step along the bitmap's major axis, each step's minor
+// offset divided out afresh; a wide one by the exact distance test at every
+// pixel of the bitmap.
+void DrawLine(Bitmap target, int x0, int y0, int x1, int y1, int width, std::uint32_t value);
+// The inside test and the test of the four neighbours at every pixel.
+void DrawEllipse(Bitmap target, int x1, int y1, int x2, int y2, std::uint32_t pen, std::uint32_t brush);
 
-private:
-    std::vector<InkRun> runs_;
-    Rect bounds_{0, 0, 0, 0};
-    std::vector<std::uint16_t> rows_;
-};
-
-// Sets the pixels of the ink with its origin at (x, y), except those outside
-// `clip` or the bitmap.
-void DrawInk(Bitmap target, Rect clip, int x, int y, const Ink& ink, std::uint32_t value);
-
-// A glyph of a line of text: its ink and the x of its origin.
-struct PlacedInk {
-    const Ink* ink;
-    int x;
-};
-
-// A line of text on its opaque box: every pixel of the box (on the bitmap)
-// becomes `ink` where a glyph, its origin on the row `baseline`, has ink, and
-// `paper` elsewhere; nothing outside the box changes. That is FillRect of the
-// box in `paper`, then DrawInk of each glyph cut to the box, in one pass that
-// writes each pixel once. Returns false, having drawn nothing, for a glyph
-// without row bits or a box wider than 4096 or taller than 64 pixels.
-bool DrawInkOnPaper(Bitmap target, Rect box, int baseline, const PlacedInk* glyphs, std::size_t count, std::uint32_t ink,
-                    std::uint32_t paper);
+}  // namespace reference
 
 }  // namespace vantrel::pixels

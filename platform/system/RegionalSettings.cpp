@@ -38,4 +38,6 @@ const std::string& DecimalSeparator() { return gSeparator; }
 
 void RefreshRegionalSettings() { gSeparator = ReadDecimalSeparator(); }
 
+void ResetRegionalSettings() { gSeparator = "."; }
+
 }  // namespace vantrel::platform

@@ -10,8 +10,12 @@ namespace vantrel::platform {
 // single character.
 std::string ReadDecimalSeparator();
 
-// The symbol as last read: at start-up and on every change of settings.
+// The symbol as last read: at start-up and on every change of settings. The
+// one copy in the process; a full stop until first read.
 const std::string& DecimalSeparator();
 void RefreshRegionalSettings();
+// Back to the full stop a process starts with; the application's shutdown
+// does so, so that the next start reads the environment afresh.
+void ResetRegionalSettings();
 
 }  // namespace vantrel::platform

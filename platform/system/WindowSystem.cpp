@@ -1,6 +1,5 @@
 #include "WindowSystem.h"
 
-#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
@@ -8,9 +7,6 @@
 #include <mutex>
 #include <optional>
 #include <vector>
-
-// Last: Xlib defines names (Bool, Status, None) that Qt's headers use.
-#include <X11/XKBlib.h>
 
 namespace vantrel::platform {
 namespace {
@@ -92,15 +88,6 @@ WindowSystemGuard::~WindowSystemGuard() {
     for (const Held& m : held) {
         const QMessageLogContext context(pointer(m.file), m.line, pointer(m.function), pointer(m.category));
         qt_message_output(m.type, context, m.text);
-    }
-}
-
-void RepeatHeldKeysWithPressesAlone() {
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (Display* display = x11 ? x11->display() : nullptr) {
-        Bool supported = False;
-        XkbSetDetectableAutoRepeat(display, True, &supported);
-        XFlush(display);
     }
 }
 
