@@ -49,8 +49,8 @@ public:
 
     TPoint PenPos() const { return position_; }
 
-    // Each drawing operation raises "Error creating window device context",
-    // having drawn nothing, where the surface cannot be had.
+    // LineTo, Ellipse, TextOut and FillRect raise "Error creating window
+    // device context", having drawn nothing, where the surface cannot be had.
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
     void Ellipse(int x1, int y1, int x2, int y2);
