@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "ErrorBoxWatch.h"
+#include "FaultHooks.h"
 #include "Form.h"
 #include "MainWindow.h"
 #include "Pixels.h"

@@ -5,9 +5,9 @@
 // while they drive the window with real input.
 #include <cstdio>
 
-#include "Canvas.h"
 #include "Entry.h"
 #include "TraceWriter.h"
+#include "Tracer.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -21,9 +21,11 @@ int main(int argc, char** argv) {
     }
     std::setvbuf(trace, nullptr, _IOLBF, 0);
     vantrel::replay::TraceWriter writer([trace](std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), trace); });
-    vantrel::platform::SetTracer(&writer);
-    const int status = RunVantrel(argv[0]);
-    vantrel::platform::SetTracer(nullptr);
+    int status = 0;
+    {
+        const vantrel::platform::ScopedTracer tracing(&writer);
+        status = RunVantrel(argv[0]);
+    }
     std::fclose(trace);
     return status;
 }

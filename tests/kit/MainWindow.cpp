@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "Application.h"
-#include "Canvas.h"
+#include "FaultHooks.h"
 #include "Pixels.h"
 #include "Screen.h"
 #include "ShoreModel.h"
@@ -25,12 +25,10 @@ void OpenWindow(const char* locale) {
 }
 
 void CloseWindow() {
-    platform::FailSurfaceAfter(-1);
-    platform::FailSurfaceGrowthAfter(-1);
     Application->Shutdown();
+    platform::ResetFaultHooks();
     Form1 = nullptr;
     ShoreModel = {};
-    platform::TForm::SetLayoutSource(&platform::CompiledInLayout);
 }
 
 void ReopenWindow() {

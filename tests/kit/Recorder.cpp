@@ -19,8 +19,8 @@ Op make(Op::Kind kind, int x = 0, int y = 0, int x2 = 0, int y2 = 0) {
 
 }  // namespace
 
-Recorder::Recorder() : previous_(platform::Tracer()) { platform::SetTracer(this); }
-Recorder::~Recorder() { platform::SetTracer(previous_); }
+Recorder::Recorder() = default;
+Recorder::~Recorder() = default;
 
 void Recorder::Add(Op op) {
     if (!keep) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Canvas.h"
 #include "Colors.h"
+#include "Tracer.h"
 
 namespace vantrel::testing {
 
@@ -48,7 +48,7 @@ public:
 
 private:
     void Add(Op op);
-    platform::CanvasTracer* previous_;
+    const platform::ScopedTracer tracing_{this};
 };
 
 }  // namespace vantrel::testing

@@ -11,6 +11,7 @@
 #include "Application.h"
 #include "ErrorBoxWatch.h"
 #include "Exception.h"
+#include "FaultHooks.h"
 #include "Font.h"
 #include "Pixels.h"
 #include "Screen.h"

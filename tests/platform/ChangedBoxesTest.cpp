@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-namespace vantrel::pixels {
+namespace vantrel::platform {
 namespace {
 
 bool Inside(const Rect& inner, const Rect& outer) {
@@ -72,4 +72,4 @@ TEST(ChangedBoxes, EmptyChangesAndPixelsBeforeZeroAreNothing) {
 }
 
 }  // namespace
-}  // namespace vantrel::pixels
+}  // namespace vantrel::platform

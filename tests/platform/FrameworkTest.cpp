@@ -1,6 +1,7 @@
 // The framework layer's rules that need no drawing: the error box's text and
-// title, the stored layout's errors with their line, the decimal symbol
-// read from the environment's locale, and why no window system opens.
+// title, the stored layout's errors with their line, where a handler's
+// exception goes, the decimal symbol read from the environment's locale,
+// what a shutdown puts back, and why no window system opens.
 #include <QApplication>
 #include <QScopeGuard>
 #include <QtTest>
@@ -8,7 +9,7 @@
 
 #include "Application.h"
 #include "Exception.h"
-#include "Layout.h"
+#include "LayoutReader.h"
 #include "RegionalSettings.h"
 #include "TestForm.h"
 #include "WindowSystem.h"
@@ -158,6 +159,41 @@ private slots:
         QCOMPARE(form.ClampedReports, 0);  // its handler came first in the text, yet was connected last
         QCOMPARE(form.TrackBar->Position(), 10);
         QVERIFY(form.Reports.empty());
+    }
+
+    // A handler's exception goes up the owners to the application, which
+    // shows it (CanvasTest); with no application above, it goes on to the
+    // caller of the handler.
+    void anExceptionNoOwnerTakesGoesOnToTheCaller() {
+        TTestForm form(nullptr);
+        form.LoadLayout(vantrel::testing::TestFormLayout);
+        form.OnDraw = [] { throw Exception("nobody takes this"); };
+        try {
+            form.ButtonDraw->Click();
+            QFAIL("the exception was taken");
+        } catch (const Exception& e) {
+            QCOMPARE(QString::fromStdString(e.Message()), QStringLiteral("nobody takes this"));
+        }
+        QCOMPARE(form.DrawRuns, 1);
+    }
+
+    // A shutdown puts the process-wide settings back as a process starts, so
+    // that the next start reads them afresh: the decimal symbol, and the
+    // compiled-in layouts, which hold none for the test form.
+    void aShutdownPutsTheProcessWideSettingsBack() {
+        const ScopedVariable numeric("LC_NUMERIC", QByteArray()), lang("LANG", QByteArray()),
+            german("LC_ALL", "de_DE.UTF-8");
+        vantrel::testing::StartTestForm();
+        QCOMPARE(DecimalSeparator(), std::string(","));
+        vantrel::testing::StopTestForm();
+        QCOMPARE(DecimalSeparator(), std::string("."));
+        TTestForm form(nullptr);
+        try {
+            form.LoadStoredLayout();
+            QFAIL("the test layout outlived the shutdown");
+        } catch (const Exception& e) {
+            QCOMPARE(QString::fromStdString(e.Message()), QStringLiteral("Resource TTestForm not found"));
+        }
     }
 
     void decimalSymbolComesFromTheLocale_data() {

@@ -802,5 +802,108 @@ TEST(TextPlacement, BoxStandsAtTheTopLeftAndThePositionMovesPastIt) {
     }
 }
 
+// ------------------------------------------- fast paths and their references
+
+// Near a bitmap of 24 x 20 pixels most of the time, now and then thousands
+// of pixels away, and now and then anywhere in the int range.
+int Coordinate(std::mt19937& random) {
+    const int kind = std::uniform_int_distribution<int>(0, 19)(random);
+    if (kind == 0) return std::uniform_int_distribution<int>(INT_MIN, INT_MAX)(random);
+    if (kind <= 3) return std::uniform_int_distribution<int>(-3000, 3000)(random);
+    return std::uniform_int_distribution<int>(-20, 45)(random);
+}
+
+int Near(std::mt19937& random, int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+
+// Glyph-like ink: a few rows of a few runs each; unless `narrow`, now and
+// then wider than the 16 pixels that row bits hold.
+Ink RandomInk(std::mt19937& random, bool narrow) {
+    std::vector<InkRun> runs;
+    const int top = Near(random, -12, 2);
+    const int rows = Near(random, 0, 12);
+    const int widest = narrow || Near(random, 0, 4) != 0 ? 5 : 14;
+    for (int dy = top; dy < top + rows; ++dy) {
+        for (int r = Near(random, 0, 3); r > 0; --r) {
+            const int left = Near(random, -3, 8);
+            runs.push_back({dy, left, left + Near(random, 1, widest)});
+        }
+    }
+    return Ink(std::move(runs));
+}
+
+// One random figure, drawn by the fast rule or by its reference; the same
+// random numbers give the same figure either way.
+using Sweep = std::function<void(Bitmap, std::mt19937&, bool reference)>;
+
+struct FastAndReference {
+    const char* name;
+    Sweep draw;
+};
+
+// Every fast rule against its reference on random figures over bitmaps of
+// many widths, many of the figures cut by the edges or lying far beyond
+// them: every pixel must agree, and nothing outside the bitmap may change.
+TEST(FastPaths, DrawWhatTheirReferencesDraw) {
+    const FastAndReference cases[] = {
+        {"fill", [](Bitmap b, std::mt19937& r, bool ref) {
+             const Rect box{Coordinate(r), Coordinate(r), Coordinate(r), Coordinate(r)};
+             (ref ? reference::FillRect : FillRect)(b, box, kPen);
+         }},
+        {"thin line", [](Bitmap b, std::mt19937& r, bool ref) {
+             const int x0 = Coordinate(r), y0 = Coordinate(r), x1 = Coordinate(r), y1 = Coordinate(r);
+             (ref ? reference::DrawLine : DrawLine)(b, x0, y0, x1, y1, Near(r, -1, 1), kPen);
+         }},
+        {"wide line", [](Bitmap b, std::mt19937& r, bool ref) {
+             const int x0 = Coordinate(r), y0 = Coordinate(r), x1 = Coordinate(r), y1 = Coordinate(r);
+             const int width = Near(r, 0, 9) == 0 ? Near(r, 2, INT_MAX) : Near(r, 2, 12);
+             (ref ? reference::DrawLine : DrawLine)(b, x0, y0, x1, y1, width, kPen);
+         }},
+        {"ellipse", [](Bitmap b, std::mt19937& r, bool ref) {
+             const int x1 = Coordinate(r), y1 = Coordinate(r), x2 = Coordinate(r), y2 = Coordinate(r);
+             (ref ? reference::DrawEllipse : DrawEllipse)(b, x1, y1, x2, y2, kPen, kBrush);
+         }},
+        {"ink", [](Bitmap b, std::mt19937& r, bool ref) {
+             const Ink ink = RandomInk(r, false);
+             const Rect clip = Near(r, 0, 2) == 0 ? Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}
+                                                  : Rect{Near(r, -5, 30), Near(r, -5, 25), Near(r, -5, 30), Near(r, -5, 25)};
+             const int x = Near(r, 0, 9) == 0 ? Coordinate(r) : Near(r, -8, 30);
+             (ref ? reference::DrawInk : DrawInk)(b, clip, x, Near(r, -5, 30), ink, kPen);
+         }},
+        {"ink on paper", [](Bitmap b, std::mt19937& r, bool ref) {
+             std::vector<Ink> inks;
+             for (int n = Near(r, 0, 8); n > 0; --n) inks.push_back(RandomInk(r, Near(r, 0, 9) != 0));
+             std::vector<PlacedInk> line;
+             int pen = Near(r, -10, 10);
+             for (const Ink& ink : inks) {
+                 line.push_back({&ink, pen});
+                 pen += Near(r, 0, 8);
+             }
+             const Rect box{Near(r, -10, 20), Near(r, -10, 15), Near(r, 0, 40), Near(r, 0, 30)};
+             const int baseline = Near(r, -5, 30);
+             if (ref) {
+                 reference::DrawInkOnPaper(b, box, baseline, line.data(), line.size(), kPen, kBrush);
+             } else if (!DrawInkOnPaper(b, box, baseline, line.data(), line.size(), kPen, kBrush)) {
+                 // Left to the caller, who draws it as the reference does.
+                 reference::DrawInkOnPaper(b, box, baseline, line.data(), line.size(), kPen, kBrush);
+             }
+         }},
+    };
+    std::mt19937 random(23);
+    for (const FastAndReference& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 3000; ++i) {
+            const int width = Near(random, 1, 40), height = Near(random, 1, 24);
+            const std::mt19937 figure = random;
+            random.discard(64);
+            Surface fast(width, height), plain(width, height);
+            std::mt19937 forFast = figure, forReference = figure;
+            c.draw(fast.View(), forFast, false);
+            c.draw(plain.View(), forReference, true);
+            ASSERT_EQ(fast.Art(), plain.Art()) << "figure " << i << " on " << width << " x " << height;
+            ASSERT_TRUE(fast.GuardIntact()) << "figure " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vantrel::pixels

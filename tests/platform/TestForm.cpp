@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Exception.h"
+#include "FaultHooks.h"
 
 namespace vantrel::testing {
 
@@ -97,9 +98,8 @@ void StartTestForm() {
 }
 
 void StopTestForm() {
-    platform::FailSurfaceAfter(-1);
-    platform::FailSurfaceGrowthAfter(-1);
     platform::Application->Shutdown();
+    platform::ResetFaultHooks();
     TestForm = nullptr;
 }
 

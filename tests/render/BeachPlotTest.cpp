@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "ErrorBoxWatch.h"
+#include "FaultHooks.h"
 #include "MainWindow.h"
 #include "Pixels.h"
 #include "Recorder.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Canvas.h"
+#include "Tracer.h"
 
 namespace vantrel::replay {
 

@@ -190,10 +190,7 @@ int replay(const Options& options, Outputs& outputs) {
     std::optional<vantrel::replay::TraceWriter> writer;
     if (outputs.trace) writer.emplace([&file = *outputs.trace](std::string_view bytes) { file.Write(bytes); });
     // Whatever ends the run, nothing traces into a file that is gone.
-    struct Tracing {
-        explicit Tracing(vantrel::platform::CanvasTracer* tracer) { vantrel::platform::SetTracer(tracer); }
-        ~Tracing() { vantrel::platform::SetTracer(nullptr); }
-    } tracing(writer ? &*writer : nullptr);
+    const vantrel::platform::ScopedTracer tracing(writer ? &*writer : nullptr);
 
     Application->ShowMainForm();
     Application->ProcessMessages();
