@@ -6,7 +6,10 @@
 namespace vantrel::platform {
 namespace {
 
-std::string gSeparator = ".";
+// The symbol where none can be read, and before any has been.
+const std::string FullStop = ".";
+
+std::string gSeparator = FullStop;
 
 // One code point, as the number texts require.
 bool isSingleCharacter(const QString& s) {
@@ -38,6 +41,6 @@ const std::string& DecimalSeparator() { return gSeparator; }
 
 void RefreshRegionalSettings() { gSeparator = ReadDecimalSeparator(); }
 
-void ResetRegionalSettings() { gSeparator = "."; }
+void ResetRegionalSettings() { gSeparator = FullStop; }
 
 }  // namespace vantrel::platform
