@@ -90,8 +90,8 @@ BENCHMARK(BM_AppendNumberText);
 void BM_FormatJsonLine(benchmark::State& state) {
     const TCoastline coast = BuiltInCoastline();
     const TWaveResponse response = ComputeWaveResponse(coast, {10, 0});
-    table::TableFormatter formatter(table::Format::Jsonl, ".");
-    std::string line(formatter.Room(), '\0');
+    table::TableFormatter formatter(table::Format::Jsonl, ".", coast.SegmentCount());
+    std::string line(formatter.UpdateRoom(coast.SegmentCount()), '\0');
     std::int64_t size = 0;
     for (auto _ : state) {
         size = formatter.WriteUpdate(line.data(), 10, 0, coast, response) - line.data();
@@ -111,10 +111,11 @@ void BM_WriteTable(benchmark::State& state) {
     table::TableOptions options;
     options.wave = {0, static_cast<int>(state.range(0))};
     options.wind = table::WindLimits;
+    const TCoastline coast = BuiltInCoastline();
     const long before = gAllocations.load();
     for (auto _ : state) {
         table::BufferedOutput out(::open("/dev/null", O_WRONLY | O_CLOEXEC));
-        if (!table::WriteTable(options, out)) state.SkipWithError("writing to /dev/null failed");
+        if (!table::WriteTable(options, coast, out)) state.SkipWithError("writing to /dev/null failed");
     }
     state.counters["allocations"] =
         benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "ShoreModel.h"
 #include "TableMemory.h"
 #include "TableOptions.h"
 #include "TableOutput.h"
@@ -45,6 +46,12 @@ BufferedOutput tableOutput() {
     return BufferedOutput(STDOUT_FILENO);
 }
 
+// The coast the program was given, its coastline computed on first use.
+const vantrel::TCoastline& givenCoast() {
+    const MemoryUse use("the coastline");
+    return vantrel::GivenCoastline();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,5 +67,5 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     if (parsed.options.help) return printUsage();
     BufferedOutput out = tableOutput();
-    return finished(out, WriteTable(parsed.options, out));
+    return finished(out, WriteTable(parsed.options, givenCoast(), out));
 }
