@@ -7,12 +7,13 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include <unistd.h>
 
-#include "ChunkChannel.h"
 #include "Coastline.h"
 #include "TableFormat.h"
+#include "TableJobs.h"
 #include "TableMemory.h"
 #include "WaveResponse.h"
 
@@ -71,12 +72,12 @@ bool BufferedOutput::Finish() {
 namespace {
 
 // A run of consecutive updates whose text, by the formatter's bound, takes
-// at most this: the share of work one thread takes at a time.
+// at most this (or one update, when that alone takes more) is one job.
 constexpr std::size_t JobBytes = std::size_t{512} << 10;
-// The second thread's text waits for its turn in this many chunks of this
-// size: room for two jobs of the built-in coast at the bound, and for a few
-// updates of a coast of thousands of segments as they come out.
-constexpr std::size_t ChannelChunks = 4, ChunkBytes = std::size_t{256} << 10;
+// Jobs done ahead of the one being written wait in this many slots. An update
+// whose bound is larger than MaxSlotBytes (a coast of some 30,000 segments)
+// is streamed by one thread instead, in constant memory.
+constexpr std::size_t Slots = 4, MaxSlotBytes = std::size_t{8} << 20;
 // Kept difference texts pay only when the wave heights repeat them, and are
 // kept only up to this many (a coast of 181 segments over the wind circle).
 constexpr std::size_t MaxKeptDifferences = std::size_t{1} << 16;
@@ -95,6 +96,18 @@ private:
     std::size_t winds_;
 };
 
+// A job's text in its slot, which has room for it by the formatter's bound.
+class SlotText {
+public:
+    explicit SlotText(char* text) : end_(text) {}
+    char* Room(std::size_t) { return end_; }
+    void Took(const char* end) { end_ = const_cast<char*>(end); }
+    const char* End() const { return end_; }
+
+private:
+    char* end_;
+};
+
 // One thread's part of the work: its own kept texts and wave response.
 class Updates {
 public:
@@ -102,7 +115,7 @@ public:
         : order_(options), coast_(coast), formatter_(formatterFor(options, coast)) {}
 
     std::size_t Count() const { return order_.Count(); }
-    std::size_t PerJob() const { return std::max<std::size_t>(1, JobBytes / formatter_.UpdateRoom(coast_.SegmentCount())); }
+    std::size_t UpdateRoom() const { return formatter_.UpdateRoom(coast_.SegmentCount()); }
 
     template <typename Out>
     void WriteHeader(Out& out) {
@@ -143,64 +156,100 @@ private:
     TWaveResponse response_;
 };
 
-// The jobs of a table: runs of PerJob() updates, this thread taking the even
-// ones and the second thread the odd ones, which this thread then passes on
-// in their turn.
+// How the updates are dealt out as jobs.
+struct JobSize {
+    std::size_t updates;  // per job
+    std::size_t jobs;
+    std::size_t slotBytes;
+};
+JobSize jobSizeOf(const Updates& u) {
+    const std::size_t perJob = std::max<std::size_t>(1, JobBytes / u.UpdateRoom());
+    return {perJob, (u.Count() + perJob - 1) / perJob, perJob * u.UpdateRoom()};
+}
+
+// The second thread: it takes jobs as its slots free up, while this thread
+// takes the others and writes every job in order.
 class SecondThread {
 public:
-    SecondThread(const TableOptions& options, const TCoastline& coast)
-        : updates_(options, coast), channel_(ChannelChunks, ChunkBytes) {}
+    SecondThread(const TableOptions& options, const TCoastline& coast, JobSize size, TableJobs& jobs)
+        : updates_(options, coast), size_(size), jobs_(jobs) {}
 
     ~SecondThread() {
-        channel_.Stop();
+        jobs_.Stop();
         if (thread_.joinable()) thread_.join();
     }
     SecondThread(const SecondThread&) = delete;
     SecondThread& operator=(const SecondThread&) = delete;
 
     // False when no thread could be had.
-    bool Start(std::size_t perJob) {
+    bool Start() {
         try {
-            thread_ = std::thread([this, perJob] { run(perJob); });
+            thread_ = std::thread([this] { run(); });
             return true;
         } catch (const std::system_error&) {
             return false;
         }
     }
 
-    // The next odd job's text into out; false when the thread stopped.
-    bool PassOnJob(BufferedOutput& out) {
-        return channel_.ReceiveJob([&out](std::string_view text) { out.Append(text); });
-    }
-
-    // After a failed write: nothing more is computed.
-    void Stop() { channel_.Stop(); }
-
     // What ended the thread, if anything did, once it has ended.
     void Finish() {
+        jobs_.Stop();
         if (thread_.joinable()) thread_.join();
         if (failure_) std::rethrow_exception(failure_);
     }
 
 private:
-    void run(std::size_t perJob) {
+    void run() {
         try {
-            const auto stopped = [this] { return channel_.Stopped(); };
-            for (std::size_t first = perJob; first < updates_.Count() && !stopped(); first += 2 * perJob) {
-                updates_.Write(channel_, first, std::min(first + perJob, updates_.Count()), stopped);
-                channel_.EndJob();
+            while (const auto job = jobs_.Take(true)) {
+                SlotText text(jobs_.Text(*job));
+                const std::size_t first = *job * size_.updates;
+                updates_.Write(text, first, std::min(first + size_.updates, updates_.Count()), [] { return false; });
+                jobs_.Done(*job, text.End());
             }
         } catch (...) {
             failure_ = std::current_exception();
-            channel_.Stop();
+            jobs_.Stop();
         }
     }
 
     Updates updates_;
-    ChunkChannel channel_;
+    JobSize size_;
+    TableJobs& jobs_;
     std::exception_ptr failure_;
     std::thread thread_;
 };
+
+// This thread's side: it writes the jobs in order as they are done, and
+// whenever the next one is not, takes a job of its own, written straight
+// out when it is the next one. False when a write failed.
+bool writeShared(Updates& updates, JobSize size, TableJobs& jobs, BufferedOutput& out) {
+    const auto failed = [&out] { return out.Error() != 0; };
+    const auto updatesOf = [&](std::size_t job) {
+        const std::size_t first = job * size.updates;
+        return std::pair{first, std::min(first + size.updates, updates.Count())};
+    };
+    std::size_t next = 0;
+    while (next < size.jobs && !failed()) {
+        if (const auto finished = jobs.Finished(next)) {
+            out.Append(*finished);
+            jobs.Written(next++);
+        } else if (const auto job = jobs.Take(false)) {
+            const auto [first, last] = updatesOf(*job);
+            if (*job == next) {
+                updates.Write(out, first, last, failed);
+                jobs.Written(next++);
+            } else {
+                SlotText text(jobs.Text(*job));
+                updates.Write(text, first, last, [] { return false; });
+                jobs.Done(*job, text.End());
+            }
+        } else {
+            jobs.WaitFor(next);
+        }
+    }
+    return !failed();
+}
 
 bool writeAlone(Updates& updates, BufferedOutput& out) {
     updates.Write(out, 0, updates.Count(), [&out] { return out.Error() != 0; });
@@ -214,22 +263,21 @@ bool WriteTable(const TableOptions& options, const TCoastline& coast, BufferedOu
     updates.WriteHeader(out);
     // The model takes its caches and its arithmetic's numbers on first use.
     const MemoryUse use("the shore model's working memory");
-    const std::size_t perJob = updates.PerJob(), count = updates.Count();
-    if (count <= perJob || std::thread::hardware_concurrency() < 2) return writeAlone(updates, out);
-
-    SecondThread second(options, coast);
-    if (!second.Start(perJob)) return writeAlone(updates, out);
-    const auto failed = [&out] { return out.Error() != 0; };
-    bool ok = true;
-    for (std::size_t first = 0; first < count && ok; first += perJob) {
-        const bool mine = first / perJob % 2 == 0;
-        if (mine) updates.Write(out, first, std::min(first + perJob, count), failed);
-        else ok = second.PassOnJob(out);
-        ok = ok && !failed();
-    }
-    second.Stop();
+    // A second thread pays where updates are long: on a coast whose cosines
+    // are evaluated afresh. A short coast's table is mostly cosines and texts
+    // looked up, which a second thread would find again in caches of its own
+    // (a fifth more time in all).
+    const JobSize size = jobSizeOf(updates);
+    if (CosineLookUpFor(coast) == CosineLookUp::Kept || size.jobs < 2 || size.slotBytes > MaxSlotBytes ||
+        std::thread::hardware_concurrency() < 2)
+        return writeAlone(updates, out);
+    const std::unique_ptr<TableJobs> jobs = TableJobs::Make(size.jobs, Slots, size.slotBytes);
+    if (!jobs) return writeAlone(updates, out);
+    SecondThread second(options, coast, size, *jobs);
+    if (!second.Start()) return writeAlone(updates, out);
+    const bool written = writeShared(updates, size, *jobs, out);
     second.Finish();
-    return out.Finish() && ok;
+    return out.Finish() && written;
 }
 
 }  // namespace vantrel::table

@@ -176,21 +176,22 @@ TEST(TableOnAnyCoast, AnotherCoastGivesEveryRowAsTheReferenceComputesIt) {
     EXPECT_EQ(start, jsonl.text.size());
 }
 
-// However the updates are dealt out (many to a job on a short coast, one on a
-// long one, a job's text spanning several chunks, or more than the chunks
-// between the threads hold), the table's bytes are those of its updates
-// written one at a time.
+// However the updates are dealt out (by one thread on a short coast and on
+// one too long for the slots, by two in jobs of many updates or of one), the
+// table's bytes are those of its updates written one at a time, which one
+// thread writes alone.
 TEST(TableOnAnyCoast, SharingTheWorkWritesTheSameBytesAsOneUpdateAtATime) {
     const struct {
         const char* what;
         std::size_t points;
         TableOptions options;
     } cases[] = {
-        {"the built-in coast, every update", 0, Options({0, 30}, {0, 360}, Format::Jsonl)},
+        {"the built-in coast, by one thread", 0, Options({0, 30}, {0, 360}, Format::Jsonl)},
         {"the built-in coast, quoted separators", 0, Options({3, 5}, {0, 360}, Format::Csv, ",")},
-        {"a job to each update", 2000, Options({0, 1}, {10, 30}, Format::Csv)},
-        {"jobs over several chunks", 5000, Options({7, 7}, {350, 360}, Format::Jsonl)},
-        {"updates beyond the chunks' room", 20000, Options({30, 30}, {0, 4}, Format::Csv, "\"")},
+        {"many updates to a job", 100, Options({0, 2}, {0, 360}, Format::Jsonl)},
+        {"a job to each update", 2000, Options({0, 1}, {10, 30}, Format::Csv, ",")},
+        {"a job in each slot, as large as a slot takes", 20000, Options({30, 30}, {0, 4}, Format::Csv, "\"")},
+        {"updates too long for the slots, by one thread", 40000, Options({7, 7}, {359, 360}, Format::Jsonl)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
