@@ -75,7 +75,7 @@ namespace {
 // at most this (or one update, when that alone takes more) is one job.
 constexpr std::size_t JobBytes = std::size_t{512} << 10;
 // Jobs done ahead of the one being written wait in this many slots. An update
-// whose bound is larger than MaxSlotBytes (a coast of some 30,000 segments)
+// whose bound is larger than MaxSlotBytes (a coast of some 33,000 segments)
 // is streamed by one thread instead, in constant memory.
 constexpr std::size_t Slots = 4, MaxSlotBytes = std::size_t{8} << 20;
 // Kept difference texts pay only when the wave heights repeat them, and are
