@@ -46,8 +46,6 @@ TCoastline CoastlineFrom(std::vector<Point> vertices) {
     return c;
 }
 
-std::span<const Point> BuiltInCoastPoints() { return BuiltInVertices; }
-
 TCoastline BuiltInCoastline() { return CoastlineFrom({BuiltInVertices.begin(), BuiltInVertices.end()}); }
 
 }  // namespace vantrel

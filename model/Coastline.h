@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "Point.h"
@@ -38,8 +37,7 @@ struct TCoastline {
 // those stored radians. Throws std::invalid_argument for fewer than 2 points.
 TCoastline CoastlineFrom(std::vector<Point> vertices);
 
-// The built-in coast's vertices, and its coastline.
-std::span<const Point> BuiltInCoastPoints();
+// The built-in coast's coastline, from its own table of vertices.
 TCoastline BuiltInCoastline();
 
 }  // namespace vantrel
