@@ -43,12 +43,13 @@ namespace {
 using namespace vantrel;
 
 // One update of all 31 segments, the wind stepping through its range, as
-// the table computes it.
+// the table computes it: into the same response each time.
 void BM_ComputeWaveResponse(benchmark::State& state) {
     const TCoastline coast = BuiltInCoastline();
+    TWaveResponse response;
     int wind = 0;
     for (auto _ : state) {
-        const TWaveResponse response = ComputeWaveResponse(coast, {10, static_cast<double>(wind)});
+        ComputeWaveResponse(coast, {10, static_cast<double>(wind)}, response);
         benchmark::DoNotOptimize(response.MaxShoreWaveHeight);
         wind = wind == 360 ? 0 : wind + 1;
     }
@@ -90,8 +91,8 @@ BENCHMARK(BM_AppendNumberText);
 void BM_FormatJsonLine(benchmark::State& state) {
     const TCoastline coast = BuiltInCoastline();
     const TWaveResponse response = ComputeWaveResponse(coast, {10, 0});
-    table::TableFormatter formatter(table::Format::Jsonl, ".");
-    std::string line(formatter.Room(), '\0');
+    table::TableFormatter formatter(table::Format::Jsonl, ".", coast.SegmentCount());
+    std::string line(formatter.UpdateRoom(coast.SegmentCount()), '\0');
     std::int64_t size = 0;
     for (auto _ : state) {
         size = formatter.WriteUpdate(line.data(), 10, 0, coast, response) - line.data();
@@ -102,19 +103,21 @@ void BM_FormatJsonLine(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatJsonLine);
 
-// The whole table for wave heights 0..last and every wind, written to
-// /dev/null. The allocations per run stay the same whatever the range: none
-// is made per update or per number (the sine and cosine caches persist
-// between runs, as they do within one process; MPFR's own allocations go to
-// malloc and are not counted here).
+// The whole table of the built-in coast for wave heights 0..last and every
+// wind, written to /dev/null. The allocations per run do not grow with the
+// range: none is made per update or per number; the difference texts are
+// kept (three more) only where wave heights repeat them. The sine and cosine
+// caches persist between runs, as they do within one process; MPFR's own
+// allocations go to malloc and are not counted here.
 void BM_WriteTable(benchmark::State& state) {
     table::TableOptions options;
     options.wave = {0, static_cast<int>(state.range(0))};
     options.wind = table::WindLimits;
+    const TCoastline coast = BuiltInCoastline();
     const long before = gAllocations.load();
     for (auto _ : state) {
         table::BufferedOutput out(::open("/dev/null", O_WRONLY | O_CLOEXEC));
-        if (!table::WriteTable(options, out)) state.SkipWithError("writing to /dev/null failed");
+        if (!table::WriteTable(options, coast, out)) state.SkipWithError("writing to /dev/null failed");
     }
     state.counters["allocations"] =
         benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
@@ -179,19 +182,21 @@ BENCHMARK(BM_SineFast);
 
 // The cosines of a table for a coast of 2,000 segments over the whole wind
 // circle (722,000 differences of a seeded random coast, each a new argument
-// after the first 16,384), as the wave response takes them.
+// after the first 16,384): looked up first (fresh:0), or evaluated afresh
+// (fresh:1) as the wave response takes them on such a coast.
 void BM_CosinesOfARandomCoast(benchmark::State& state) {
+    const CosineLookUp lookUp = state.range(0) ? CosineLookUp::Fresh : CosineLookUp::Kept;
     std::mt19937_64 random(2);
     std::uniform_real_distribution<double> direction(-180.0, 180.0);
     std::vector<double> directions(2000);
     for (double& d : directions) d = direction(random);
     for (auto _ : state) {
         for (int wind = 0; wind <= 360; ++wind)
-            for (const double d : directions) benchmark::DoNotOptimize(CosineOfDifference(wind - d).Cosine);
+            for (const double d : directions) benchmark::DoNotOptimize(CosineOfDifference(wind - d, lookUp).Cosine);
     }
     state.SetItemsProcessed(state.iterations() * 361 * static_cast<std::int64_t>(directions.size()));
 }
-BENCHMARK(BM_CosinesOfARandomCoast)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CosinesOfARandomCoast)->ArgName("fresh")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,7 +16,7 @@ constexpr mpfr_prec_t ExtendedBits = 64;
 // distinct one is evaluated once per thread.
 struct Scratch {
     mpfr_t arg, other, result;
-    RoundedCache sines, cosines;
+    RoundedCache sines{KeptSineCosineArguments}, cosines{KeptSineCosineArguments};
     std::uint64_t fallbacks = 0;  // sines and cosines that MPFR evaluated
     Scratch() { mpfr_inits2(ExtendedBits, arg, other, result, static_cast<mpfr_ptr>(nullptr)); }
     // MPFR keeps constants such as pi per thread (for reducing large
@@ -58,6 +58,8 @@ Extended CosExt(double x) {
     Scratch& s = scratch();
     return s.cosines.Get(x, [&s](double arg) { return Evaluate(s, arg, FastCos, mpfr_cos); });
 }
+
+Extended CosExtFresh(double x) { return Evaluate(scratch(), x, FastCos, mpfr_cos); }
 
 std::uint64_t SineCosineFallbacks() { return scratch().fallbacks; }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cfloat>
+#include <cstddef>
 #include <cstdint>
 
 namespace vantrel {
@@ -43,5 +44,14 @@ inline std::int32_t Trunc(Extended value) { return static_cast<std::int32_t>(val
 Extended SinExt(double x);
 Extended CosExt(double x);
 Extended Atan2Ext(double y, double x);
+
+// How many distinct arguments each thread keeps the sine, and the cosine, of.
+// A look-up of one beyond them misses every time, at a third of the cost of
+// evaluating it.
+inline constexpr std::size_t KeptSineCosineArguments = std::size_t{1} << 14;
+
+// The same cosine, neither looked up nor kept: for a caller whose arguments
+// do not come back within what the cache keeps.
+Extended CosExtFresh(double x);
 
 }  // namespace vantrel

@@ -3,7 +3,10 @@
 // each hands its part of the state to the computation that owns it.
 #pragma once
 
+#include <vector>
+
 #include "Coastline.h"
+#include "Point.h"
 #include "WaveResponse.h"
 
 namespace vantrel {
@@ -21,7 +24,17 @@ struct TShoreModel : TCoastline, TWaveResponse {
 
 extern TShoreModel ShoreModel;
 
-// Stores the built-in coastline and touches nothing else.
+// The coast the program was given, one setting for the whole process: the
+// built-in coast until SetGivenCoast, and again after ResetGivenCoast. Its
+// coastline is computed once here (a long coast's arc tangents take a while),
+// so setting it before the window is shown leaves nothing for FormShow but a
+// copy. Throws std::invalid_argument, keeping the coast it had, for what
+// CoastlineFrom refuses.
+void SetGivenCoast(std::vector<Point> vertices);
+void ResetGivenCoast();
+const TCoastline& GivenCoastline();
+
+// Stores the given coast's coastline and touches nothing else.
 void InitialiseCoastline();
 
 // Overwrites the wave response from the inputs and directions the model holds.

@@ -9,18 +9,29 @@ constexpr double Pi = 3.141592653589793;
 constexpr Extended OneEightieth = 1.0L / 80.0L;
 constexpr Extended FourNinths = 4.0L / 9.0L;
 
+// The whole-degree winds the sliders and the tools offer.
+constexpr std::size_t WindsOfTheCircle = WindDirectionMax - WindDirectionMin + 1;
+
 }  // namespace
 
-SegmentCosine CosineOfDifference(double windDifference) {
+SegmentCosine CosineOfDifference(double windDifference, CosineLookUp lookUp) {
     SegmentCosine s;
     s.PhaseTerm = ToDouble((static_cast<Extended>(windDifference) * Pi) * OneEightieth);
     const double radians = ToDouble(FourNinths * s.PhaseTerm);
-    s.Cosine = CosExt(radians);
+    s.Cosine = lookUp == CosineLookUp::Kept ? CosExt(radians) : CosExtFresh(radians);
     return s;
 }
 
+CosineLookUp CosineLookUpFor(const TCoastline& coast) {
+    const auto arguments = static_cast<std::size_t>(coast.SegmentCount()) * WindsOfTheCircle;
+    return arguments <= KeptSineCosineArguments ? CosineLookUp::Kept : CosineLookUp::Fresh;
+}
+
 WaveResponseSteps::WaveResponseSteps(const TCoastline& coast, WaveInputs inputs, TWaveResponse& out)
-    : coast_(coast), inputs_(inputs), out_(out) {
+    : coast_(coast), inputs_(inputs), out_(out), lookUp_(CosineLookUpFor(coast)) {
+    const auto segments = static_cast<std::size_t>(coast.SegmentCount());
+    out_.WindDifference.resize(segments);
+    out_.ShoreWaveHeight.resize(segments);
     out_.MaxShoreWaveHeight = +0.0;
 }
 
@@ -29,20 +40,24 @@ void WaveResponseSteps::Difference(int i) {
 }
 
 void WaveResponseSteps::Height(int i) {
-    const SegmentCosine s = CosineOfDifference(out_.WindDifference[i]);
+    const SegmentCosine s = CosineOfDifference(out_.WindDifference[i], lookUp_);
     out_.PhaseTerm = s.PhaseTerm;
     out_.ShoreWaveHeight[i] = ToDouble(s.Cosine * (0.5 * inputs_.SeaWaveHeight));
     // Written as "not >=" so that an equal height, and -0 against +0, keep the maximum.
     if (!(out_.MaxShoreWaveHeight >= out_.ShoreWaveHeight[i])) out_.MaxShoreWaveHeight = out_.ShoreWaveHeight[i];
 }
 
-TWaveResponse ComputeWaveResponse(const TCoastline& coast, WaveInputs inputs) {
-    TWaveResponse response;
-    WaveResponseSteps steps(coast, inputs, response);
-    for (int i = 0; i < SegmentCount; ++i) {
+void ComputeWaveResponse(const TCoastline& coast, WaveInputs inputs, TWaveResponse& out) {
+    WaveResponseSteps steps(coast, inputs, out);
+    for (int i = 0, n = coast.SegmentCount(); i < n; ++i) {
         steps.Difference(i);
         steps.Height(i);
     }
+}
+
+TWaveResponse ComputeWaveResponse(const TCoastline& coast, WaveInputs inputs) {
+    TWaveResponse response;
+    ComputeWaveResponse(coast, inputs, response);
     return response;
 }
 

@@ -7,7 +7,7 @@
 // last shown digits (see CosineOfDifference).
 #pragma once
 
-#include <array>
+#include <vector>
 
 #include "Coastline.h"
 #include "Extended.h"
@@ -24,9 +24,11 @@ struct WaveInputs {
     double WindDirectionDeg = 0;  // the wind slider's position, degrees 0..360
 };
 
+// One entry per segment of the coastline it was computed on; empty before
+// the first update.
 struct TWaveResponse {
-    std::array<double, SegmentCount> WindDifference{};   // wind minus segment direction, degrees
-    std::array<double, SegmentCount> ShoreWaveHeight{};  // wave height reaching each segment
+    std::vector<double> WindDifference;   // wind minus segment direction, degrees
+    std::vector<double> ShoreWaveHeight;  // wave height reaching each segment
     double MaxShoreWaveHeight = 0;  // largest ShoreWaveHeight, never below 0
     double PhaseTerm = 0;           // intermediate of the height formula, for the segment computed last
 };
@@ -34,17 +36,26 @@ struct TWaveResponse {
 // From a difference in degrees to its cosine: PhaseTerm = (difference * pi) *
 // 1/80, the argument 4/9 * PhaseTerm in radians, each step in extended and
 // rounded to double where stored, then the correctly rounded cosine. It
-// depends on the difference alone, so it serves every height at sea.
+// depends on the difference alone, so it serves every height at sea. Fresh
+// evaluates the cosine without looking it up (CosExtFresh): the same value.
 struct SegmentCosine {
     double PhaseTerm = 0;
     Extended Cosine = 0;
 };
-SegmentCosine CosineOfDifference(double windDifference);
+enum class CosineLookUp { Kept, Fresh };
+SegmentCosine CosineOfDifference(double windDifference, CosineLookUp lookUp = CosineLookUp::Kept);
+
+// How a coast's cosines are best found. Over the wind circle a coast asks
+// for one cosine per segment and whole-degree wind; where those are more than
+// a thread keeps (KeptSineCosineArguments), a look-up misses nearly every
+// time once the cache is full, so the cosines are evaluated afresh.
+CosineLookUp CosineLookUpFor(const TCoastline& coast);
 
 // One update taken a segment at a time, for a caller that acts between the
 // steps: the wave-height plot draws each difference as soon as it is known.
-// Construction starts the maximum afresh at +0; then, for each segment in
-// order, Difference and then Height.
+// Construction sizes out to the coast's segments (reusing its storage) and
+// starts the maximum afresh at +0; then, for each segment in order,
+// Difference and then Height.
 class WaveResponseSteps {
 public:
     WaveResponseSteps(const TCoastline& coast, WaveInputs inputs, TWaveResponse& out);
@@ -60,9 +71,12 @@ private:
     const TCoastline& coast_;
     WaveInputs inputs_;
     TWaveResponse& out_;
+    CosineLookUp lookUp_;
 };
 
-// One whole update on the given coastline.
+// One whole update on the given coastline, into out, whose storage is reused:
+// an update of the same coast allocates nothing.
+void ComputeWaveResponse(const TCoastline& coast, WaveInputs inputs, TWaveResponse& out);
 TWaveResponse ComputeWaveResponse(const TCoastline& coast, WaveInputs inputs);
 
 }  // namespace vantrel

@@ -20,33 +20,34 @@ void PlotBeachAndAngles() {
     const int off = m.PlotOffsetY;
     const auto& P = m.CoastPoints;
     const auto& M = m.Midpoints;
+    const int segments = m.SegmentCount(), points = m.PointCount();
 
     canvas.Pen.Color = clBlack;
     canvas.MoveTo(P[0].x, P[0].y + off);
-    for (int j = 1; j < PointCount; ++j) canvas.LineTo(P[j].x, P[j].y + off);
+    for (int j = 1; j < points; ++j) canvas.LineTo(P[j].x, P[j].y + off);
 
-    for (int j = 0; j < SegmentCount; ++j) {
+    for (int j = 0; j < segments; ++j) {
         canvas.Pen.Color = clBlack;
         canvas.Brush.Color = clRed;
         constexpr int r = SegmentMarkerRadius;
         canvas.Ellipse(M[j].x - r, M[j].y + off - r, M[j].x + r, M[j].y + off + r);
     }
-    for (int j = 0; j < PointCount; ++j) {
+    for (int j = 0; j < points; ++j) {
         canvas.Pen.Color = clWhite;
         canvas.Brush.Color = clWhite;
         constexpr int r = VertexMarkerRadius;
         canvas.Ellipse(P[j].x - r, P[j].y + off - r, P[j].x + r, P[j].y + off + r);
     }
 
-    for (int j = 0; j < SegmentCount; ++j) {
+    for (int j = 0; j < segments; ++j) {
         canvas.Pen.Color = clBlack;
         canvas.Brush.Color = clRed;
         canvas.TextOut(M[j].x + RadiansColumnX, M[j].y + off - RowAbove, ShownNumber(m.SegmentAngleRad[j]));
     }
-    const Point last = M[SegmentCount - 1];
+    const Point last = M[segments - 1];  // the captions stand under the last segment's row
     canvas.TextOut(last.x + RadiansColumnX, last.y + off + CaptionBelow, "Radians");
 
-    for (int j = 0; j < SegmentCount; ++j) {
+    for (int j = 0; j < segments; ++j) {
         canvas.Pen.Color = clBlack;
         canvas.Brush.Color = clLime;
         canvas.TextOut(M[j].x + DegreesColumnX, M[j].y + off - RowAbove, ShownNumber(m.SegmentAngleDeg[j]));

@@ -8,7 +8,7 @@
 namespace vantrel::render {
 namespace {
 
-Point centre() { return ShoreModel.Midpoints[WindCentreSlot]; }
+Point centre() { return ShoreModel.WindCentre(); }
 
 // towards is ±1: multiplying by it is exact, so this is the sum or the difference.
 Point tip(Extended sine, Extended cosine, int length, int towards) {

@@ -1,7 +1,8 @@
 // Where the wind needle's strokes end: for an angle in radians, the front
 // (red) and back (black) tips at the full and the core length, around the
-// indicator's centre (the model's Midpoints[WindCentreSlot]). Sine and cosine correctly rounded to extended, product
-// and sum in extended, one truncation at the end.
+// indicator's centre (the model's WindCentre(), the slot after the last
+// midpoint). Sine and cosine correctly rounded to extended, product and sum
+// in extended, one truncation at the end.
 #pragma once
 
 #include <cstdint>

@@ -29,12 +29,13 @@ void UpdateWaveHeights() {
     const int off = m.PlotOffsetY;
     const auto& M = m.Midpoints;
     const auto& P = m.CoastPoints;
-    const Point last = M[SegmentCount - 1];
+    const int segments = m.SegmentCount();
+    const Point last = M[segments - 1];  // the headings stand under the last segment's row
 
     // The inputs are read only now, after any nested handler has stored its own.
     WaveResponseSteps response(m, m.Inputs(), m);
     differences.Erase(canvas);
-    for (int i = 0; i < SegmentCount; ++i) {
+    for (int i = 0; i < segments; ++i) {
         response.Difference(i);
         canvas.Pen.Color = clRed;
         canvas.Brush.Color = clYellow;
@@ -46,7 +47,7 @@ void UpdateWaveHeights() {
     plot.Window.EditBoxMaxAmp.SetText(ShownNumber(m.MaxShoreWaveHeight));
 
     canvas.Pen.Width = CoastWidth;
-    for (int j = 0; j < SegmentCount; ++j) {
+    for (int j = 0; j < segments; ++j) {
         canvas.MoveTo(P[j].x, P[j].y + off);
         canvas.Pen.Color = HeightToColour(Trunc(m.MaxShoreWaveHeight), Trunc(m.ShoreWaveHeight[j]));
         canvas.LineTo(P[j + 1].x, P[j + 1].y + off);
@@ -54,7 +55,7 @@ void UpdateWaveHeights() {
     canvas.Pen.Width = 1;
 
     heights.Erase(canvas);
-    for (int k = 0; k < SegmentCount; ++k) {
+    for (int k = 0; k < segments; ++k) {
         canvas.Pen.Color = clRed;
         canvas.Brush.Color = clAqua;
         heights.Write(canvas, M[k].x + HeightColumnX, M[k].y + off - RowAbove, ShownNumber(m.ShoreWaveHeight[k]));

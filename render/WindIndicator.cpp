@@ -13,7 +13,7 @@ constexpr int CoreWidth = 3;
 constexpr int DiscRadius = 6;
 constexpr double FullTurnDegrees = 360;
 
-Point centre() { return ShoreModel.Midpoints[WindCentreSlot]; }
+Point centre() { return ShoreModel.WindCentre(); }
 
 void stroke(platform::TCanvas& canvas, Point to) {
     const Point c = centre();

@@ -1,5 +1,6 @@
 #include "TableFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -44,37 +45,65 @@ char* put(char* out, std::string_view text) {
 
 char* integer(char* out, int value) { return std::to_chars(out, out + 11, value).ptr; }
 
-// The colour of segment i in the wave-height plot, "#RRGGBB".
-char* segmentColour(char* out, const TWaveResponse& r, std::size_t i) {
-    return WriteColourHex(out, HeightToColour(Trunc(r.MaxShoreWaveHeight), Trunc(r.ShoreWaveHeight[i])));
-}
-
 // Generous bounds of the fixed text around the numbers: keys, punctuation
 // and whole numbers of up to 11 characters.
 constexpr std::size_t UpdateFrame = 128, SegmentFrame = 128;
 
-// One kept difference text for each wind the tools accept and each segment.
+// The winds the tools accept, each with its own kept differences.
 constexpr auto WindSlots = static_cast<std::size_t>(WindLimits.last - WindLimits.first + 1);
 
 }  // namespace
 
-TableFormatter::TableFormatter(Format format, std::string_view separator)
+TableFormatter::TableFormatter(Format format, std::string_view separator, int keptSegments, bool keepDifferences)
     : format_(format),
       separator_(separatorInNumbers(format, separator)),
       quoted_(format == Format::Csv && needsCsvQuotes(separator)),
       fieldRoom_(NumberTextRoom(separator_) + 2),
-      room_(UpdateFrame + fieldRoom_ + SegmentCount * (SegmentFrame + 5 * fieldRoom_)),
-      radians_(SegmentCount, fieldRoom_),
-      degrees_(SegmentCount, fieldRoom_),
-      differences_(WindSlots * SegmentCount, fieldRoom_) {}
+      room_(std::max(UpdateFrame + fieldRoom_, SegmentFrame + 5 * fieldRoom_)),
+      keptSegments_(static_cast<std::size_t>(std::max(keptSegments, 0))),
+      radians_(keptSegments_, fieldRoom_),
+      degrees_(keptSegments_, fieldRoom_),
+      differences_(keepDifferences ? WindSlots * keptSegments_ : 0, fieldRoom_),
+      max_(fieldRoom_) {}
 
 char* TableFormatter::WriteHeader(char* out) const {
     if (format_ == Format::Csv) out = put(out, "wave,wind,segment,radians,degrees,difference,height,max,colour\n");
     return out;
 }
 
+char* TableFormatter::BeginUpdate(char* out, int wave, int wind, const TWaveResponse& r) {
+    wind_ = wind;
+    top_ = Trunc(r.MaxShoreWaveHeight);
+    if (format_ == Format::Jsonl) {
+        out = put(out, "{\"wave\":");
+        out = integer(out, wave);
+        out = put(out, ",\"wind\":");
+        out = integer(out, wind);
+        out = put(out, ",\"max\":\"");
+        out = number(out, r.MaxShoreWaveHeight);
+        return put(out, "\",\"segments\":[");
+    }
+    // Every row repeats these: written once here, copied after.
+    char* const rowStart = rowStart_.data();
+    char* at = integer(rowStart, wave);
+    *at++ = ',';
+    at = integer(at, wind);
+    *at++ = ',';
+    rowStartSize_ = static_cast<std::size_t>(at - rowStart);
+    maxSize_ = static_cast<std::size_t>(number(max_.data(), r.MaxShoreWaveHeight) - max_.data());
+    return out;
+}
+
+char* TableFormatter::WriteSegment(char* out, int segment, const TCoastline& coast, const TWaveResponse& response) {
+    return format_ == Format::Jsonl ? jsonSegment(out, segment, coast, response) : csvRow(out, segment, coast, response);
+}
+
+char* TableFormatter::EndUpdate(char* out) const { return format_ == Format::Jsonl ? put(out, "]}\n") : out; }
+
 char* TableFormatter::WriteUpdate(char* out, int wave, int wind, const TCoastline& coast, const TWaveResponse& response) {
-    return format_ == Format::Jsonl ? json(out, wave, wind, coast, response) : csv(out, wave, wind, coast, response);
+    out = BeginUpdate(out, wave, wind, response);
+    for (int s = 0, n = coast.SegmentCount(); s < n; ++s) out = WriteSegment(out, s, coast, response);
+    return EndUpdate(out);
 }
 
 char* TableFormatter::number(char* out, double value) const {
@@ -93,69 +122,55 @@ char* TableFormatter::number(char* out, double value) const {
 }
 
 char* TableFormatter::kept(char* out, TextSlots& slots, std::size_t slot, double value) const {
+    if (slot >= slots.Count()) return number(out, value);
     return put(out, slots.Get(slot, value, [this](char* text, double v) { return number(text, v); }));
 }
 
-char* TableFormatter::difference(char* out, int wind, std::size_t segment, double value) {
-    if (wind < WindLimits.first || wind > WindLimits.last) return number(out, value);
-    return kept(out, differences_, static_cast<std::size_t>(wind - WindLimits.first) * SegmentCount + segment, value);
+char* TableFormatter::difference(char* out, std::size_t segment, double value) {
+    if (differences_.Count() == 0 || wind_ < WindLimits.first || wind_ > WindLimits.last || segment >= keptSegments_)
+        return number(out, value);
+    return kept(out, differences_, static_cast<std::size_t>(wind_ - WindLimits.first) * keptSegments_ + segment, value);
 }
 
-char* TableFormatter::json(char* out, int wave, int wind, const TCoastline& c, const TWaveResponse& r) {
-    out = put(out, "{\"wave\":");
-    out = integer(out, wave);
-    out = put(out, ",\"wind\":");
-    out = integer(out, wind);
-    out = put(out, ",\"max\":\"");
-    out = number(out, r.MaxShoreWaveHeight);
-    out = put(out, "\",\"segments\":[");
-    for (std::size_t s = 0; s < SegmentCount; ++s) {
-        out = s == 0 ? put(out, "{\"segment\":") : put(out, ",{\"segment\":");
-        out = integer(out, static_cast<int>(s));
-        out = put(out, ",\"radians\":\"");
-        out = kept(out, radians_, s, c.SegmentAngleRad[s]);
-        out = put(out, "\",\"degrees\":\"");
-        out = kept(out, degrees_, s, c.SegmentAngleDeg[s]);
-        out = put(out, "\",\"difference\":\"");
-        out = difference(out, wind, s, r.WindDifference[s]);
-        out = put(out, "\",\"height\":\"");
-        out = number(out, r.ShoreWaveHeight[s]);
-        out = put(out, "\",\"colour\":\"");
-        out = segmentColour(out, r, s);
-        out = put(out, "\"}");
-    }
-    return put(out, "]}\n");
+// The colour of the segment in the wave-height plot, "#RRGGBB".
+char* TableFormatter::colour(char* out, const TWaveResponse& r, int segment) const {
+    return WriteColourHex(out, HeightToColour(top_, Trunc(r.ShoreWaveHeight[segment])));
 }
 
-char* TableFormatter::csv(char* out, int wave, int wind, const TCoastline& c, const TWaveResponse& r) {
-    // The maximum repeats on every row: written once, copied after.
-    std::string_view max;
-    for (std::size_t s = 0; s < SegmentCount; ++s) {
-        out = integer(out, wave);
-        *out++ = ',';
-        out = integer(out, wind);
-        *out++ = ',';
-        out = integer(out, static_cast<int>(s));
-        *out++ = ',';
-        out = kept(out, radians_, s, c.SegmentAngleRad[s]);
-        *out++ = ',';
-        out = kept(out, degrees_, s, c.SegmentAngleDeg[s]);
-        *out++ = ',';
-        out = difference(out, wind, s, r.WindDifference[s]);
-        *out++ = ',';
-        out = number(out, r.ShoreWaveHeight[s]);
-        *out++ = ',';
-        if (s == 0) {
-            char* const start = out;
-            out = number(out, r.MaxShoreWaveHeight);
-            max = std::string_view(start, static_cast<std::size_t>(out - start));
-        } else {
-            out = put(out, max);
-        }
-        *out++ = ',';
-        out = segmentColour(out, r, s);
-        *out++ = '\n';
-    }
+char* TableFormatter::jsonSegment(char* out, int segment, const TCoastline& c, const TWaveResponse& r) {
+    const auto s = static_cast<std::size_t>(segment);
+    out = s == 0 ? put(out, "{\"segment\":") : put(out, ",{\"segment\":");
+    out = integer(out, segment);
+    out = put(out, ",\"radians\":\"");
+    out = kept(out, radians_, s, c.SegmentAngleRad[s]);
+    out = put(out, "\",\"degrees\":\"");
+    out = kept(out, degrees_, s, c.SegmentAngleDeg[s]);
+    out = put(out, "\",\"difference\":\"");
+    out = difference(out, s, r.WindDifference[s]);
+    out = put(out, "\",\"height\":\"");
+    out = number(out, r.ShoreWaveHeight[s]);
+    out = put(out, "\",\"colour\":\"");
+    out = colour(out, r, segment);
+    return put(out, "\"}");
+}
+
+char* TableFormatter::csvRow(char* out, int segment, const TCoastline& c, const TWaveResponse& r) {
+    const auto s = static_cast<std::size_t>(segment);
+    out = put(out, std::string_view(rowStart_.data(), rowStartSize_));
+    out = integer(out, segment);
+    *out++ = ',';
+    out = kept(out, radians_, s, c.SegmentAngleRad[s]);
+    *out++ = ',';
+    out = kept(out, degrees_, s, c.SegmentAngleDeg[s]);
+    *out++ = ',';
+    out = difference(out, s, r.WindDifference[s]);
+    *out++ = ',';
+    out = number(out, r.ShoreWaveHeight[s]);
+    *out++ = ',';
+    out = put(out, std::string_view(max_.data(), maxSize_));
+    *out++ = ',';
+    out = colour(out, r, segment);
+    *out++ = '\n';
     return out;
 }
 

@@ -2,15 +2,18 @@
 // CSV row per coast segment. Every number is its NumberText with the chosen
 // decimal separator, quoted or escaped as the format requires.
 //
-// The text is written straight into the caller's buffer, which has Room()
-// bytes free: a table writes hundreds of thousands of numbers, and none of
-// them is built as a string of its own.
+// An update is written in pieces, straight into the caller's buffer, each
+// piece at most Room() bytes whatever the coast: its beginning, then each
+// segment in order, then its end. A table writes millions of numbers, and
+// none of them is built as a string of its own.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Coastline.h"
 #include "TableOptions.h"
@@ -21,24 +24,36 @@ namespace vantrel::table {
 
 class TableFormatter {
 public:
-    TableFormatter(Format format, std::string_view separator);
+    // keptSegments: how many segments' direction texts are kept between
+    // updates (0 keeps none); keepDifferences: each difference's text too,
+    // by wind and segment, for a table whose wave heights repeat them.
+    TableFormatter(Format format, std::string_view separator, int keptSegments = 0, bool keepDifferences = false);
 
-    // The most bytes that WriteHeader or one WriteUpdate writes.
+    // The most bytes that WriteHeader or one piece of an update writes.
     std::size_t Room() const { return room_; }
+    // The most bytes of a whole update (WriteUpdate) on a coast of that many segments.
+    std::size_t UpdateRoom(int segments) const { return room_ * (static_cast<std::size_t>(segments) + 2); }
 
     // The CSV header line; nothing for jsonl. Returns the end of the text.
     char* WriteHeader(char* out) const;
 
-    // The update for (wave, wind) on the coast, each line ending in '\n': one
-    // JSON object, or one CSV row for each segment. Returns the end of the text.
+    // The update for (wave, wind) on the coast in pieces, each returning the
+    // end of its text; lines end in '\n': one JSON object per update, one CSV
+    // row per segment.
+    char* BeginUpdate(char* out, int wave, int wind, const TWaveResponse& response);
+    char* WriteSegment(char* out, int segment, const TCoastline& coast, const TWaveResponse& response);
+    char* EndUpdate(char* out) const;
+
+    // The same pieces in one go, into UpdateRoom(segments) bytes.
     char* WriteUpdate(char* out, int wave, int wind, const TCoastline& coast, const TWaveResponse& response);
 
 private:
     char* number(char* out, double value) const;
     char* kept(char* out, TextSlots& slots, std::size_t slot, double value) const;
-    char* difference(char* out, int wind, std::size_t segment, double value);
-    char* json(char* out, int wave, int wind, const TCoastline& coast, const TWaveResponse& response);
-    char* csv(char* out, int wave, int wind, const TCoastline& coast, const TWaveResponse& response);
+    char* difference(char* out, std::size_t segment, double value);
+    char* colour(char* out, const TWaveResponse& response, int segment) const;
+    char* jsonSegment(char* out, int segment, const TCoastline& coast, const TWaveResponse& response);
+    char* csvRow(char* out, int segment, const TCoastline& coast, const TWaveResponse& response);
 
     Format format_;
     // A number's text holds digits, '-', 'E' and the separator, so only the
@@ -48,10 +63,21 @@ private:
     bool quoted_;  // CSV: a number holding the separator goes in quotes
     std::size_t fieldRoom_;  // one number with its quotes
     std::size_t room_;
+    std::size_t keptSegments_;
     // The directions are the same in every update, and a difference is the
-    // same for every wave height at sea: their texts are kept, the
-    // directions by segment, the differences by wind and segment.
+    // same for every wave height at sea: their texts are kept where asked,
+    // the directions by segment, the differences by wind and segment.
     TextSlots radians_, degrees_, differences_;
+
+    // What every row of the update being written repeats: its wind, the
+    // update's maximum and the top of its colour scale; and for CSV the
+    // row's start "wave,wind," and the maximum's text.
+    int wind_ = 0;
+    std::int32_t top_ = 0;
+    std::array<char, 32> rowStart_{};
+    std::size_t rowStartSize_ = 0;
+    std::vector<char> max_;
+    std::size_t maxSize_ = 0;
 };
 
 }  // namespace vantrel::table

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "Coastline.h"
 #include "TableOptions.h"
 
 namespace vantrel::table {
@@ -40,8 +41,12 @@ private:
     int error_ = 0;
 };
 
-// Computes every update of the options' ranges on the built-in coastline and
-// writes the table. False when a write failed (see BufferedOutput::Error).
-bool WriteTable(const TableOptions& options, BufferedOutput& out);
+// Computes every update of the options' ranges on the coastline and writes
+// the table, in the same bytes whichever way the work is shared: where there
+// is enough of it, a second thread computes every other run of updates
+// (should no thread start, this one does all). Memory stays bounded by the
+// coast, whatever the ranges. False when a write failed (see
+// BufferedOutput::Error).
+bool WriteTable(const TableOptions& options, const TCoastline& coast, BufferedOutput& out);
 
 }  // namespace vantrel::table

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "ShoreModel.h"
 #include "TableMemory.h"
 #include "TableOptions.h"
 #include "TableOutput.h"
@@ -46,6 +47,12 @@ BufferedOutput tableOutput() {
     return BufferedOutput(STDOUT_FILENO);
 }
 
+// The coast the program was given, its coastline computed on first use.
+const vantrel::TCoastline& givenCoast() {
+    const MemoryUse use("the coastline");
+    return vantrel::GivenCoastline();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,5 +69,5 @@ int main(int argc, char** argv) {
     if (parsed.options.help) return printAnswer("the usage text", TableUsage);
     if (parsed.options.version) return printAnswer("the version line", TableVersion);
     BufferedOutput out = tableOutput();
-    return finished(out, WriteTable(parsed.options, out));
+    return finished(out, WriteTable(parsed.options, givenCoast(), out));
 }

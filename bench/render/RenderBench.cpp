@@ -85,7 +85,7 @@ struct Picture {
         QString text;
     };
     std::vector<Text> differences, heights;  // each with its heading last
-    std::array<QColor, SegmentCount> coast;
+    std::array<QColor, BuiltInSegmentCount> coast;
     std::array<QPoint, 4> erase, needle;
 };
 
@@ -97,8 +97,8 @@ Picture pictureAt(int wind, double previousAngle) {
     ComputeWaveResponse();
     Picture p;
     const int off = m.PlotOffsetY;
-    const Point last = m.Midpoints[SegmentCount - 1];
-    for (int i = 0; i < SegmentCount; ++i) {
+    const Point last = m.Midpoints[BuiltInSegmentCount - 1];
+    for (int i = 0; i < BuiltInSegmentCount; ++i) {
         const Point mid = m.Midpoints[i];
         p.differences.push_back({mid.x + 235, mid.y + off - 5, QString::fromStdString(NumberText(m.WindDifference[i]))});
         p.heights.push_back({mid.x + 345, mid.y + off - 5, QString::fromStdString(NumberText(m.ShoreWaveHeight[i]))});
@@ -151,7 +151,7 @@ struct FloorTools {
     painter.setBackground(colour(platform::clYellow));
     for (const Picture::Text& t : p.differences) painter.drawText(t.x, t.y + tools.ascent, t.text);
 
-    for (int j = 0; j < SegmentCount; ++j) {
+    for (int j = 0; j < BuiltInSegmentCount; ++j) {
         painter.setPen(pen(p.coast[j], 5));
         painter.drawLine(m.CoastPoints[j].x, m.CoastPoints[j].y + m.PlotOffsetY, m.CoastPoints[j + 1].x,
                          m.CoastPoints[j + 1].y + m.PlotOffsetY);
@@ -208,13 +208,13 @@ BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
         painter.setPen(colour(platform::clBlack));
         painter.drawText(t.x, t.y + metrics.ascent(), t.text);
     };
-    for (int i = 0; i < SegmentCount; ++i) write(p.differences[i], platform::clYellow);
-    for (int j = 0; j < SegmentCount; ++j) {
+    for (int i = 0; i < BuiltInSegmentCount; ++i) write(p.differences[i], platform::clYellow);
+    for (int j = 0; j < BuiltInSegmentCount; ++j) {
         painter.setPen(QPen(p.coast[j], 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawLine(m.CoastPoints[j].x, m.CoastPoints[j].y + m.PlotOffsetY, m.CoastPoints[j + 1].x,
                          m.CoastPoints[j + 1].y + m.PlotOffsetY);
     }
-    for (int i = 0; i < SegmentCount; ++i) write(p.heights[i], platform::clAqua);
+    for (int i = 0; i < BuiltInSegmentCount; ++i) write(p.heights[i], platform::clAqua);
 }
 
 void BM_NaivePainter(benchmark::State& state) {

@@ -322,7 +322,7 @@ private slots:
 
         // FormShow set the geometry, and no other handler ran.
         QCOMPARE(ShoreModel.PlotOffsetY, 20);
-        QCOMPARE(ShoreModel.Midpoints[WindCentreSlot], (Point{90, 260}));
+        QCOMPARE(ShoreModel.WindCentre(), (Point{90, 260}));
         QCOMPARE(ShoreModel.CoastPoints[0].x, 60);
         QCOMPARE(ShoreModel.CoastPoints[0].y + ShoreModel.PlotOffsetY, 20);
         QCOMPARE(ShoreModel.CoastPoints[31].x, 285);

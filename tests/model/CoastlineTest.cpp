@@ -16,7 +16,7 @@ namespace {
 
 using vantrel::Point;
 using vantrel::ShoreModel;
-constexpr int Segments = vantrel::SegmentCount;
+constexpr int Segments = vantrel::BuiltInSegmentCount;
 
 std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
@@ -33,7 +33,11 @@ TEST_F(Coastline, StoresTheBuiltInVerticesAndLayoutValues) {
         EXPECT_EQ(ShoreModel.CoastPoints[j], (Point{reference::Coastline[j].x, reference::Coastline[j].y})) << "vertex " << j;
     EXPECT_EQ(ShoreModel.PlotOffsetY, 20);
     // Slot 31 is the wind indicator's centre, not the midpoint of anything.
-    EXPECT_EQ(ShoreModel.Midpoints[vantrel::WindCentreSlot], (Point{90, 260}));
+    EXPECT_EQ(ShoreModel.SegmentCount(), 31);
+    EXPECT_EQ(ShoreModel.WindCentreSlot(), 31);
+    ASSERT_EQ(ShoreModel.Midpoints.size(), 32u);
+    EXPECT_EQ(ShoreModel.Midpoints[31], (Point{90, 260}));
+    EXPECT_EQ(ShoreModel.WindCentre(), (Point{90, 260}));
 }
 
 TEST_F(Coastline, MidpointsTruncateTheHalfSum) {
@@ -119,8 +123,8 @@ TEST_F(Coastline, SegmentSixteenNeedsTheExtendedConversionToDegrees) {
 TEST(CoastlineInitialisation, WritesOnlyTheGeometryAndStoresTheSameValuesAgain) {
     ShoreModel = {};
     // Wind and wave fields hold what the sliders left; the coastline must not reset them.
-    ShoreModel.WindDifference.fill(-1.5);
-    ShoreModel.ShoreWaveHeight.fill(2.5);
+    ShoreModel.WindDifference.assign(Segments, -1.5);
+    ShoreModel.ShoreWaveHeight.assign(Segments, 2.5);
     ShoreModel.MaxShoreWaveHeight = 3.5;
     ShoreModel.SeaWaveHeight = 7;
     ShoreModel.WindDirectionDeg = 123;

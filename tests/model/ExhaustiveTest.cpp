@@ -1,9 +1,11 @@
 // Every input the sliders can produce, wave height at sea 0..30 (0 until the
-// wave slider first moves) and wind direction 0..360, on all 31 segments,
-// checked bit for bit against the independent reference, together with every
-// text and colour shown from those numbers.
+// wave slider first moves) and wind direction 0..360, on all 31 segments of
+// the built-in coast as its shipped data file gives it, checked bit for bit
+// against the independent reference, together with every text and colour
+// shown from those numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -15,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "CoastFile.h"
 #include "Extended.h"
 #include "HeightToColour.h"
 #include "NumberText.h"
@@ -24,7 +27,7 @@
 namespace {
 
 using vantrel::ShoreModel;
-constexpr int Segments = vantrel::SegmentCount;
+constexpr int Segments = vantrel::BuiltInSegmentCount;
 constexpr int MaxWind = 360;
 constexpr int MaxSea = 30;
 
@@ -121,12 +124,36 @@ std::array<reference::SegmentTerms, Segments> ReferenceTerms(int wind) {
     return terms;
 }
 
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](double x, double y) { return SameBits(x, y); });
+}
+
+// The built-in coast as shipped, read as any coast file is.
+const std::vector<vantrel::Point>& ShippedBuiltInCoast() {
+    static const vantrel::coast::CoastFileResult read = vantrel::coast::ReadCoastFile(VANTREL_BUILTIN_COAST_CSV);
+    return read.points;
+}
+
+TEST(ExhaustiveShippedCoast, GivesExactlyTheBuiltInCoastline) {
+    const vantrel::TCoastline built = vantrel::BuiltInCoastline();
+    ASSERT_EQ(ShippedBuiltInCoast().size(), std::size_t{Segments + 1}) << VANTREL_BUILTIN_COAST_CSV;
+    const vantrel::TCoastline shipped = vantrel::CoastlineFrom(ShippedBuiltInCoast());
+    EXPECT_EQ(shipped.CoastPoints, built.CoastPoints);
+    EXPECT_EQ(shipped.Midpoints, built.Midpoints);
+    EXPECT_TRUE(SameBits(shipped.SegmentAngleRad, built.SegmentAngleRad));
+    EXPECT_TRUE(SameBits(shipped.SegmentAngleDeg, built.SegmentAngleDeg));
+    EXPECT_EQ(shipped.PlotOffsetY, built.PlotOffsetY);
+}
+
 class Exhaustive : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_EQ(ShippedBuiltInCoast().size(), std::size_t{Segments + 1}) << VANTREL_BUILTIN_COAST_CSV;
         ShoreModel = {};
+        vantrel::SetGivenCoast(ShippedBuiltInCoast());
         vantrel::InitialiseCoastline();
     }
+    void TearDown() override { vantrel::ResetGivenCoast(); }
 };
 
 TEST_F(Exhaustive, CoastlineGeometryMatchesTheReference) {

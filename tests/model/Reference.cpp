@@ -135,6 +135,18 @@ Direction SegmentDirection(int dx, int dy) {
     return {radians.ToDouble(), degrees.ToDouble()};
 }
 
+Geometry CoastGeometry(const std::vector<Vertex>& vertices) {
+    Geometry g;
+    for (std::size_t j = 0; j + 1 < vertices.size(); ++j) {
+        const Vertex a = vertices[j], b = vertices[j + 1];
+        // Halves of whole numbers are exact in double; trunc drops the half toward zero.
+        const auto half = [](int p, int q) { return static_cast<int>(std::trunc((static_cast<double>(p) + q) / 2)); };
+        g.midpoints.push_back({half(a.x, b.x), half(a.y, b.y)});
+        g.directions.push_back(SegmentDirection(b.x - a.x, b.y - a.y));
+    }
+    return g;
+}
+
 SegmentTerms ComputeSegmentTerms(double windDeg, double segmentDeg) {
     const Constants& c = constants();
     SegmentTerms t{};

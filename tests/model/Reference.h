@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace reference {
 
@@ -30,6 +31,14 @@ struct Direction {
     double degrees;
 };
 Direction SegmentDirection(int dx, int dy);
+
+// Any coastline's geometry from its vertices: each segment's midpoint, the
+// half of each sum truncated toward zero, and its stored directions.
+struct Geometry {
+    std::vector<Vertex> midpoints;
+    std::vector<Direction> directions;
+};
+Geometry CoastGeometry(const std::vector<Vertex>& vertices);
 
 // Everything the wave response computes for one segment before the wave
 // height at sea enters.

@@ -2,6 +2,7 @@
 // roundings that decide the shown digits and the colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -14,7 +15,7 @@
 namespace {
 
 using vantrel::ShoreModel;
-constexpr int Segments = vantrel::SegmentCount;
+constexpr int Segments = vantrel::BuiltInSegmentCount;
 
 std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
@@ -154,7 +155,7 @@ TEST_F(WaveResponse, ZeroHeightAtSeaGivesSignedZerosAndAPositiveZeroMaximum) {
 
 TEST_F(WaveResponse, NoPositiveHeightLeavesTheMaximumAtPositiveZero) {
     // Segment 0 first with -0: an equal height must not replace +0.
-    ShoreModel.SegmentAngleDeg.fill(180);
+    std::fill(ShoreModel.SegmentAngleDeg.begin(), ShoreModel.SegmentAngleDeg.end(), 180);
     Run(0, 0);
     EXPECT_TRUE(std::signbit(ShoreModel.ShoreWaveHeight[0]));
     EXPECT_FALSE(std::signbit(ShoreModel.MaxShoreWaveHeight));
@@ -172,7 +173,7 @@ TEST_F(WaveResponse, NoPositiveHeightLeavesTheMaximumAtPositiveZero) {
 // drawing, and the whole operation of the window, end in the same results.
 TEST_F(WaveResponse, StepsInSegmentOrderGiveTheSameResultsAsTheWholeOperation) {
     vantrel::TWaveResponse stepwise;
-    stepwise.ShoreWaveHeight.fill(-99);
+    stepwise.ShoreWaveHeight.assign(Segments, -99);
     stepwise.MaxShoreWaveHeight = 99;  // a stale maximum from an earlier update
     vantrel::WaveResponseSteps steps(ShoreModel, {17, 213}, stepwise);
     for (int j = 0; j < Segments; ++j) {
@@ -197,7 +198,7 @@ TEST_F(WaveResponse, TheWholeUpdateReadsOnlyTheCoastlineAndInputsItIsGiven) {
     // Every segment facing the wind exactly: each difference 0, each height
     // exactly half the height at sea (the expectation needs no cosine).
     vantrel::TCoastline facing = vantrel::BuiltInCoastline();
-    facing.SegmentAngleDeg.fill(213);
+    std::fill(facing.SegmentAngleDeg.begin(), facing.SegmentAngleDeg.end(), 213);
     const vantrel::TWaveResponse r = vantrel::ComputeWaveResponse(facing, {17, 213});
     for (int j = 0; j < Segments; ++j) {
         EXPECT_EQ(r.WindDifference[j], 0.0) << j;

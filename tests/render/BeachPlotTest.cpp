@@ -29,7 +29,7 @@ void ClickClear() { QTest::mouseClick(Form1->ButtonClear->Widget(), Qt::LeftButt
 
 Point Drawn(Point p) { return {p.x, p.y + ShoreModel.PlotOffsetY}; }
 
-constexpr int Rows = SegmentCount;
+constexpr int Rows = BuiltInSegmentCount;
 
 // Whether a white vertex dot, drawn after the segment markers, covers (x, y).
 bool UnderAVertexDot(int x, int y) {
@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(ops[i].kind, Op::MoveTo);
         QCOMPARE((Point{ops[i].x, ops[i].y}), (Point{60, 20}));
         ++i;
-        for (int j = 1; j < PointCount; ++j, ++i) {
+        for (int j = 1; j < BuiltInPointCount; ++j, ++i) {
             QCOMPARE(ops[i].kind, Op::LineTo);
             QCOMPARE((Point{ops[i].x, ops[i].y}), Drawn(P[j]));
             QCOMPARE(ops[i].pen, clBlack);
@@ -78,7 +78,7 @@ private slots:
         QCOMPARE((Point{ops[i - 1].x, ops[i - 1].y}), (Point{285, 595}));
 
         // 31 segment markers: red discs, black rim, 4 across on each midpoint.
-        for (int j = 0; j < SegmentCount; ++j, ++i) {
+        for (int j = 0; j < BuiltInSegmentCount; ++j, ++i) {
             const Point m = Drawn(M[j]);
             QCOMPARE(ops[i].kind, Op::Ellipse);
             QCOMPARE(QRect(QPoint(ops[i].x, ops[i].y), QPoint(ops[i].x2, ops[i].y2)),
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE((std::array{ops[32].x, ops[32].y, ops[32].x2, ops[32].y2}), (std::array{60, 19, 64, 23}));
 
         // 32 vertex markers: white 2 x 2 dots on every vertex.
-        for (int j = 0; j < PointCount; ++j, ++i) {
+        for (int j = 0; j < BuiltInPointCount; ++j, ++i) {
             const Point p = Drawn(P[j]);
             QCOMPARE(ops[i].kind, Op::Ellipse);
             QCOMPARE((std::array{ops[i].x, ops[i].y, ops[i].x2, ops[i].y2}),
@@ -115,7 +115,7 @@ private slots:
                 const double value = text.toDouble(&number);
                 QVERIFY2(number && value > 0 && value < column.limit, qPrintable(text));
             }
-            const Point last = Drawn(M[SegmentCount - 1]);
+            const Point last = Drawn(M[BuiltInSegmentCount - 1]);
             QCOMPARE(ops[i].kind, Op::Text);
             QCOMPARE(ops[i].text, std::string(column.caption));
             QCOMPARE((Point{ops[i].x, ops[i].y}), (Point{last.x + column.dx, last.y + 20}));
@@ -180,12 +180,12 @@ private slots:
     void markersShowOnTheSurface() {
         ClickBeach();
         const QImage& s = Form1->SurfaceImage();
-        for (int j = 0; j < SegmentCount; ++j) {
+        for (int j = 0; j < BuiltInSegmentCount; ++j) {
             const Point m = Drawn(ShoreModel.Midpoints[j]);
             QVERIFY2(PixelAt(s, m.x, m.y) == clRed, qPrintable(QStringLiteral("segment marker %1").arg(j)));
             if (!UnderAVertexDot(m.x - 2, m.y - 1)) QCOMPARE(PixelAt(s, m.x - 2, m.y - 1), clBlack);  // its rim
         }
-        for (int j = 0; j < PointCount; ++j) {
+        for (int j = 0; j < BuiltInPointCount; ++j) {
             const Point p = Drawn(ShoreModel.CoastPoints[j]);
             for (const QPoint& d : {QPoint(-1, -1), QPoint(0, -1), QPoint(-1, 0), QPoint(0, 0)})
                 QVERIFY2(PixelAt(s, p.x + d.x(), p.y + d.y()) == clWhite, qPrintable(QStringLiteral("vertex %1").arg(j)));

@@ -21,10 +21,11 @@ using platform::TColor;
 namespace {
 
 // Texts of one update by place: differences 0..30, the heading, heights 0..30, the heading.
-constexpr int DifferenceHeading = SegmentCount, FirstHeight = SegmentCount + 1, HeightHeading = 2 * SegmentCount + 1;
+constexpr int DifferenceHeading = BuiltInSegmentCount, FirstHeight = BuiltInSegmentCount + 1,
+              HeightHeading = 2 * BuiltInSegmentCount + 1;
 
 QList<uint> coastColours(std::initializer_list<std::pair<TColor, std::initializer_list<int>>> groups) {
-    QList<uint> colours(SegmentCount, 0xDEADBEEF);
+    QList<uint> colours(BuiltInSegmentCount, 0xDEADBEEF);
     for (const auto& [colour, segments] : groups)
         for (int s : segments) colours[s] = colour;
     return colours;
@@ -106,7 +107,7 @@ private slots:
         const ReferenceUpdate e = ReferenceUpdateOf(sea, wind);
         const std::vector<Op> texts = LastUpdateTexts(record.ops);
         const std::vector<Op> coast = LastCoast(record.ops);
-        for (int i = 0; i < SegmentCount; ++i) {
+        for (int i = 0; i < BuiltInSegmentCount; ++i) {
             QCOMPARE(QString::fromStdString(texts[i].text), e.differences[i]);
             QCOMPARE(QString::fromStdString(texts[FirstHeight + i].text), e.heights[i]);
             QCOMPARE(uint(coast[i].pen), e.colours[i]);
@@ -154,20 +155,20 @@ private slots:
         const auto& P = ShoreModel.CoastPoints;
         const auto& M = ShoreModel.Midpoints;
         const int off = ShoreModel.PlotOffsetY;
-        for (int j = 0; j < SegmentCount; ++j) {
+        for (int j = 0; j < BuiltInSegmentCount; ++j) {
             QCOMPARE(QPoint(coast[j].x, coast[j].y), QPoint(P[j + 1].x, P[j + 1].y + off));
             QCOMPARE(uint(coast[j].pen), colours[j]);
             const QPoint middle(M[j].x, M[j].y + off);
             QVERIFY(segmentCovers(j, middle.x(), middle.y()));
             int shown = j;
-            for (int k = j + 1; k < SegmentCount; ++k)
+            for (int k = j + 1; k < BuiltInSegmentCount; ++k)
                 if (segmentCovers(k, middle.x(), middle.y())) shown = k;
             QCOMPARE(uint(PixelAt(middle.x(), middle.y())), colours[shown]);
         }
         if (!maximum.isEmpty()) QCOMPARE(QString::fromStdString(Form1->EditBoxMaxAmp->Text()), maximum);
         if (!everyHeight.isEmpty()) {
             const std::vector<Op> texts = LastUpdateTexts(record.ops);
-            for (int k = 0; k < SegmentCount; ++k) QCOMPARE(QString::fromStdString(texts[FirstHeight + k].text), everyHeight);
+            for (int k = 0; k < BuiltInSegmentCount; ++k) QCOMPARE(QString::fromStdString(texts[FirstHeight + k].text), everyHeight);
         }
     }
 

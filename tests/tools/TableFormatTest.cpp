@@ -1,5 +1,6 @@
 #include "TableFormat.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ struct Update {
 // What the formatter writes for one update, in a buffer of exactly the room
 // it asks for.
 std::string Written(TableFormatter& formatter, int wave, int wind, const TCoastline& coast, const TWaveResponse& response) {
-    std::string text(formatter.Room(), '\0');
+    std::string text(formatter.UpdateRoom(coast.SegmentCount()), '\0');
     text.resize(static_cast<std::size_t>(formatter.WriteUpdate(text.data(), wave, wind, coast, response) - text.data()));
     return text;
 }
@@ -132,26 +133,38 @@ TEST(TableFormat, CsvQuotesOnlyTheNumbersThatHoldTheSeparator) {
     }
 }
 
-// The room the formatter asks for holds its longest update: the longest
-// number texts, the longest escaped or quoted separators and the widest
-// whole numbers. The bound is checked against what is written, not assumed.
+// The room the formatter asks for holds each piece of its longest update,
+// and UpdateRoom the whole update: the longest number texts, the longest
+// escaped or quoted separators and the widest whole numbers. The bound is
+// checked against what is written, not assumed.
 TEST(TableFormat, TheLongestUpdateFitsInTheRoomAskedFor) {
     Update u(10, 0);
     const double longest = -1.2345678901234567e-308;  // sign, 15 digits, separator and "E-308"
+    const auto fill = [](std::vector<double>& v, double x) { std::fill(v.begin(), v.end(), x); };
     u.response.MaxShoreWaveHeight = longest;
-    u.response.WindDifference.fill(longest);
-    u.response.ShoreWaveHeight.fill(longest);
-    u.coast.SegmentAngleRad.fill(-4.9406564584124654e-324);
-    u.coast.SegmentAngleDeg.fill(longest);
+    fill(u.response.WindDifference, longest);
+    fill(u.response.ShoreWaveHeight, longest);
+    fill(u.coast.SegmentAngleRad, -4.9406564584124654e-324);
+    fill(u.coast.SegmentAngleDeg, longest);
+    constexpr int Widest = -2147483647 - 1;
     for (const Format format : {Format::Jsonl, Format::Csv}) {
         for (const std::string sep : {".", "\x01", "\"", "\xF0\x9D\x9F\x8E"}) {
             SCOPED_TRACE(::testing::PrintToString(sep));
             TableFormatter formatter(format, sep);
-            std::string buffer(formatter.Room() + 64, '\x7F');
-            const char* end = formatter.WriteUpdate(buffer.data(), -2147483647 - 1, -2147483647 - 1, u.coast, u.response);
-            const auto used = static_cast<std::size_t>(end - buffer.data());
-            EXPECT_LE(used, formatter.Room());
-            EXPECT_EQ(buffer.find_first_not_of('\x7F', used), std::string::npos) << "nothing written past the end";
+            // Each piece at its own place, the whole update in one go.
+            const auto fits = [](std::size_t room, const auto& write) {
+                std::string buffer(room + 64, '\x7F');
+                const auto used = static_cast<std::size_t>(write(buffer.data()) - buffer.data());
+                EXPECT_LE(used, room);
+                EXPECT_EQ(buffer.find_first_not_of('\x7F', used), std::string::npos) << "nothing written past the end";
+            };
+            fits(formatter.Room(), [&](char* out) { return formatter.BeginUpdate(out, Widest, Widest, u.response); });
+            for (const int s : {0, 30}) {
+                fits(formatter.Room(), [&](char* out) { return formatter.WriteSegment(out, s, u.coast, u.response); });
+            }
+            fits(formatter.Room(), [&](char* out) { return formatter.EndUpdate(out); });
+            fits(formatter.UpdateRoom(u.coast.SegmentCount()),
+                 [&](char* out) { return formatter.WriteUpdate(out, Widest, Widest, u.coast, u.response); });
         }
     }
 }
@@ -171,7 +184,7 @@ TEST(TableFormat, KeptTextsFollowTheModel) {
         int wind;
         const Update* model;
     } lines[] = {{0, &a}, {0, &b}, {0, &a}, {360, &b}, {360, &a}, {361, &b}, {-1, &a}, {361, &a}};
-    TableFormatter formatter(Format::Jsonl, ".");
+    TableFormatter formatter(Format::Jsonl, ".", a.coast.SegmentCount(), true);
     for (const auto& line : lines) {
         SCOPED_TRACE("wind " + std::to_string(line.wind) + (line.model == &a ? ", model a" : ", model b"));
         const auto json = vantrel::testing::ParseJson(Written(formatter, 10, line.wind, line.model->coast, line.model->response));

@@ -1,0 +1,40 @@
+// coast_table COAST_FILE [vantrel-table options]: vantrel-table's table on the
+// coast read from a coast file (CSV or GeoJSON), for the benchmarks of long
+// coasts. The coast's points go to the model as the reader gives them.
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+#include "CoastFile.h"
+#include "Coastline.h"
+#include "TableMemory.h"
+#include "TableOptions.h"
+#include "TableOutput.h"
+
+int main(int argc, char** argv) {
+    using namespace vantrel;
+    table::ExitWhenMemoryRunsOut();
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: coast_table COAST_FILE [vantrel-table options]\n");
+        return 2;
+    }
+    const coast::CoastFileResult read = coast::ReadCoastFile(argv[1]);
+    if (!read.ok()) {
+        std::fprintf(stderr, "coast_table: %s\n", read.error.c_str());
+        return 2;
+    }
+    const std::vector<std::string_view> args(argv + 2, argv + argc);
+    const table::ParseResult parsed = table::ParseTableOptions(args);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "coast_table: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const TCoastline coast = CoastlineFrom(read.points);
+    table::BufferedOutput out(STDOUT_FILENO);
+    if (table::WriteTable(parsed.options, coast, out)) return 0;
+    std::fprintf(stderr, "coast_table: cannot write to standard output: %s\n", std::strerror(out.Error()));
+    return 1;
+}
