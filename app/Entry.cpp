@@ -4,9 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "Application.h"
+#include "CoastOption.h"
 #include "CommandLine.h"
+#include "GivenCoastFile.h"
 #include "QtOptions.h"
 #include "Unit1.h"
 #include "Usage.h"
@@ -17,7 +21,7 @@ namespace {
 
 constexpr std::string_view Program = "vantrel";
 
-vantrel::cli::CommandLine commandLine(vantrel::app::QtArguments& qt) {
+vantrel::cli::CommandLine commandLine(vantrel::app::QtArguments& qt, std::optional<std::string>& coast) {
     vantrel::cli::CommandLine line;
     line.program = Program;
     line.about =
@@ -25,7 +29,7 @@ vantrel::cli::CommandLine commandLine(vantrel::app::QtArguments& qt) {
         "set the wave height at sea (1 to 30) and the wind direction (0 to 360); \"Beach and Angles\" draws the "
         "beach with the direction of every segment, and \"Clear\" wipes every drawing.\n\n" +
         std::string{vantrel::cli::WindDirectionMeaning};
-    line.groups.push_back({"Options:", {}});
+    line.groups.push_back({"Options:", {vantrel::cli::CoastOption(coast)}});
     line.groups.push_back(vantrel::app::QtOptions(qt));
     line.notes =
         "Exit status: 0 once the window is closed, also after an error shown in its error box; 1 when no window "
@@ -45,16 +49,24 @@ int answer(const std::string& text) {
 
 int VantrelMain(int argc, char** argv) {
     vantrel::app::QtArguments qt;
-    const vantrel::cli::Parsed parsed = vantrel::cli::Parse(commandLine(qt), argc, argv);
+    std::optional<std::string> coast;
+    const vantrel::cli::Parsed parsed = vantrel::cli::Parse(commandLine(qt, coast), argc, argv);
     if (parsed.request == vantrel::cli::Request::Help) {
         vantrel::app::QtArguments ignored;
-        return answer(vantrel::cli::Usage(commandLine(ignored)));
+        std::optional<std::string> none;
+        return answer(vantrel::cli::Usage(commandLine(ignored, none)));
     }
     if (parsed.request == vantrel::cli::Request::Version) return answer(vantrel::cli::VersionLine(Program) + "\n");
     if (!parsed.ok()) {
         std::fprintf(stderr, "%s: %s\n", std::string{Program}.c_str(), parsed.fault.c_str());
         return 2;
     }
+    // Read whole before Qt starts: a file that is no coast opens no window.
+    if (coast)
+        if (const std::string refusal = vantrel::coast::GiveCoastFile(*coast); !refusal.empty()) {
+            std::fprintf(stderr, "%s: %s\n", std::string{Program}.c_str(), refusal.c_str());
+            return 2;
+        }
     // Qt takes these from the command line over the environment; set there
     // too, they are what a window that cannot be opened is explained by.
     if (qt.platform) setenv("QT_QPA_PLATFORM", qt.platform->c_str(), 1);

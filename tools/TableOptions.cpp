@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "CommandLine.h"
+#include "CoastOption.h"
 #include "NumberText.h"
 #include "QuotedArgument.h"
 #include "TableSeparator.h"
@@ -89,6 +90,7 @@ cli::CommandLine commandLine(TableOptions& o) {
              "an invisible, control, private-use or unassigned character (Unicode " +
              std::string{text::UnicodeVersion()} + ")",
          SeparatorRule(), [&o](std::string_view v) { return parseSeparator(v, o.separator); }},
+        cli::CoastOption(o.coast),
     }});
     line.notes =
         "A..B is an inclusive range with A <= B. Waves form the outer loop and winds the inner one, both "

@@ -2,6 +2,7 @@
 // directions to tabulate, in which format, with which decimal separator.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,6 +30,7 @@ struct TableOptions {
     Range wind{0, 0};
     Format format = Format::Jsonl;
     std::string separator = ".";
+    std::optional<std::string> coast;  // --coast FILE: the coast to tabulate instead of the built-in one
     bool help = false;     // -h or --help was given: print the usage and nothing else
     bool version = false;  // --version was given (and no --help): print the version line
     friend bool operator==(const TableOptions&, const TableOptions&) = default;

@@ -5,11 +5,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include <unistd.h>
 
+#include "GivenCoastFile.h"
 #include "ShoreModel.h"
 #include "TableMemory.h"
 #include "TableOptions.h"
@@ -68,6 +70,13 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     if (parsed.options.help) return printAnswer("the usage text", TableUsage);
     if (parsed.options.version) return printAnswer("the version line", TableVersion);
+    if (parsed.options.coast) {
+        const MemoryUse use("the coast");
+        if (const std::string refusal = vantrel::coast::GiveCoastFile(*parsed.options.coast); !refusal.empty()) {
+            std::fprintf(stderr, "vantrel-table: %s\n", refusal.c_str());
+            return 2;
+        }
+    }
     BufferedOutput out = tableOutput();
     return finished(out, WriteTable(parsed.options, givenCoast(), out));
 }

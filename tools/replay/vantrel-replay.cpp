@@ -20,8 +20,10 @@
 #include <vector>
 
 #include "Application.h"
+#include "CoastOption.h"
 #include "CommandLine.h"
 #include "ErrorLines.h"
+#include "GivenCoastFile.h"
 #include "OutputFile.h"
 #include "QuotedArgument.h"
 #include "RuntimeFolder.h"
@@ -43,7 +45,7 @@ using vantrel::text::QuotedArgument;
 using vantrel::app::UserAction;
 
 struct Options {
-    std::optional<std::string> png, trace;
+    std::optional<std::string> png, trace, coast;
     std::vector<UserAction> actions;
 };
 
@@ -108,7 +110,8 @@ vantrel::cli::CommandLine commandLine(Options& o) {
                            {{"--png", "FILE", "write the client area as the user sees it, controls included, as PNG",
                              fileAccepts, fileName(o.png)},
                             {"--trace", "FILE", "write every drawing operation as one JSON object a line",
-                             fileAccepts, fileName(o.trace)}}});
+                             fileAccepts, fileName(o.trace)},
+                            vantrel::cli::CoastOption(o.coast)}});
     line.notes = std::string{vantrel::cli::WindDirectionMeaning} +
                  "\n\nEach FILE replaces an earlier one only when the whole run succeeds. Exit status: 0 done, 1 a "
                  "file could not be written or the run failed, 2 bad arguments. Stopped by SIGTERM, SIGINT or "
@@ -126,6 +129,9 @@ Options parse(int argc, char** argv) {
     if (parsed.request == vantrel::cli::Request::Version) printAndLeave(vantrel::cli::VersionLine(Program) + "\n");
     if (!parsed.ok()) fail(parsed.fault);
     if (o.actions.empty()) fail("no action given: " + ExpectedActions);
+    // Before the window or any file exists: a file that is no coast leaves nothing behind.
+    if (o.coast)
+        if (const std::string refusal = vantrel::coast::GiveCoastFile(*o.coast); !refusal.empty()) fail(refusal);
     return o;
 }
 
