@@ -3,6 +3,7 @@
 #include <QImage>
 #include <algorithm>
 
+#include "ChildWindowClip.h"
 #include "Exception.h"
 #include "FaultPoints.h"
 #include "ImageBitmap.h"
@@ -13,7 +14,7 @@
 namespace vantrel::platform {
 
 TCanvas::TCanvas(QImage& surface, QWidget& screen, const TFont& font)
-    : Font(font), surface_(surface), texts_(std::make_unique<TextPainter>()), updates_(screen) {}
+    : Font(font), surface_(surface), screen_(screen), texts_(std::make_unique<TextPainter>()), updates_(screen) {}
 
 TCanvas::~TCanvas() = default;
 
@@ -23,9 +24,9 @@ QImage& TCanvas::AcquireSurface() {
     return surface_;
 }
 
-void TCanvas::Changed(int left, int top, int right, int bottom) {
+void TCanvas::Changed(Rect box) {
     // Only the surface's own pixels can change.
-    updates_.Changed({left, top, std::min(right, surface_.width()), std::min(bottom, surface_.height())});
+    updates_.Changed({box.left, box.top, std::min(box.right, surface_.width()), std::min(box.bottom, surface_.height())});
 }
 
 void TCanvas::MoveTo(int x, int y) {
@@ -36,25 +37,37 @@ void TCanvas::MoveTo(int x, int y) {
 void TCanvas::LineTo(int x, int y) {
     QImage& image = AcquireSurface();
     const TPoint from = position_;
-    pixels::DrawLine(BitmapOf(image), from.x, from.y, x, y, Pen.Width, ToPixel(Pen.Color));
-    position_ = {x, y};
     const int reach = std::max(Pen.Width, 1);  // round ends stand out by half the width
-    Changed(std::min(from.x, x) - reach, std::min(from.y, y) - reach, std::max(from.x, x) + reach + 1,
-            std::max(from.y, y) + reach + 1);
+    const Rect box{std::min(from.x, x) - reach, std::min(from.y, y) - reach, std::max(from.x, x) + reach + 1,
+                   std::max(from.y, y) + reach + 1};
+    {
+        const ChildWindowClip clip(image, screen_, box);
+        pixels::DrawLine(BitmapOf(image), from.x, from.y, x, y, Pen.Width, ToPixel(Pen.Color));
+    }
+    position_ = {x, y};
+    Changed(box);
     if (CanvasTracer* tracer = Tracer()) tracer->LineTo(x, y, Pen.Color, Pen.Width);
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     QImage& image = AcquireSurface();
-    pixels::DrawEllipse(BitmapOf(image), x1, y1, x2, y2, ToPixel(Pen.Color), ToPixel(Brush.Color));
-    Changed(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+    const Rect box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    {
+        const ChildWindowClip clip(image, screen_, box);
+        pixels::DrawEllipse(BitmapOf(image), x1, y1, x2, y2, ToPixel(Pen.Color), ToPixel(Brush.Color));
+    }
+    Changed(box);
     if (CanvasTracer* tracer = Tracer()) tracer->Ellipse(x1, y1, x2, y2, Pen.Color, Brush.Color);
 }
 
 void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
     QImage& image = AcquireSurface();
-    pixels::FillRect(BitmapOf(image), {x1, y1, x2, y2}, ToPixel(Brush.Color));
-    Changed(x1, y1, x2, y2);
+    const Rect box{x1, y1, x2, y2};
+    {
+        const ChildWindowClip clip(image, screen_, box);
+        pixels::FillRect(BitmapOf(image), box, ToPixel(Brush.Color));
+    }
+    Changed(box);
     if (CanvasTracer* tracer = Tracer()) tracer->FillRect(x1, y1, x2, y2, Brush.Color);
 }
 
@@ -70,9 +83,12 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     QImage& image = AcquireSurface();
     const TextLayout& laidOut = texts_->LayOut(Font, text);
     const Rect box = pixels::TextBox(x, y, laidOut.Width(), laidOut.Height());
-    texts_->DrawOnBox(image, laidOut, x, y, box, ToPixel(Brush.Color));
+    {
+        const ChildWindowClip clip(image, screen_, box);
+        texts_->DrawOnBox(image, laidOut, x, y, box, ToPixel(Brush.Color));
+    }
     position_ = pixels::AfterText(x, y, laidOut.Width());
-    Changed(box.left, box.top, box.right, box.bottom);
+    Changed(box);
     if (CanvasTracer* tracer = Tracer()) tracer->Text(x, y, text, Brush.Color);
 }
 

@@ -14,6 +14,7 @@
 #include "Colors.h"
 #include "Font.h"
 #include "Point.h"
+#include "Rect.h"
 #include "ScreenUpdates.h"
 
 class QImage;
@@ -72,10 +73,11 @@ private:
     // Asks the system for the surface, as for a window's device context,
     // once for each operation that draws; raises where it is refused.
     QImage& AcquireSurface();
-    // Records that the box [left, right) x [top, bottom) has changed.
-    void Changed(int left, int top, int right, int bottom);
+    // Records that the box has changed.
+    void Changed(Rect box);
 
     QImage& surface_;
+    QWidget& screen_;
     TPoint position_;
     std::unique_ptr<TextPainter> texts_;
     ScreenUpdates updates_;

@@ -118,7 +118,7 @@ TEST(QtOptions, AreTakenOnlyInTheFormsQtReadsThem) {
         {{"-reverse=yes"}, "vantrel: -reverse: takes no value; accepts no value\n"},
         // Qt's spelling with two dashes is no option of Qt's documentation.
         {{"--platform", "offscreen"},
-         R"(vantrel: unknown option "--platform"; accepts -h, --help, --version and Qt's options (vantrel --help lists them))" "\n"},
+         R"(vantrel: unknown option "--platform"; accepts --coast, -h, --help, --version and Qt's options (vantrel --help lists them))" "\n"},
     };
     for (const Case& c : cases) {
         const Finished run = vantrel::testing::RunProgramIn(session.With({"QT_QPA_PLATFORM=offscreen"}), VANTREL_PATH, c.args);

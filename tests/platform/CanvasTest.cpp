@@ -131,7 +131,8 @@ private slots:
 
         QCOMPARE(vantrel::testing::OnScreen(window).size(), window.size());
         QTRY_COMPARE_WITH_TIMEOUT(PixelsOtherThan(vantrel::testing::OnScreen(window), labelArea, {clRed}), 0, 5000);
-        QCOMPARE(PixelAt(TestForm->SurfaceImage(), inButton.x(), inButton.y()), clRed);  // under the button
+        // Clipped out of the button on the surface itself: the window's colour stays under it.
+        QCOMPARE(PixelAt(TestForm->SurfaceImage(), inButton.x(), inButton.y()), clSilver);
         QVERIFY(PixelAt(vantrel::testing::OnScreen(window), inButton.x(), inButton.y()) != clRed);
 
         TestForm->Repaint();  // the label comes back at once, with its caption

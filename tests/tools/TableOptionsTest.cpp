@@ -70,9 +70,9 @@ TEST(TableOptions, RejectsBadArgumentsWithOneLineNamingTheOption) {
     const std::string wave = "vantrel-table: --wave: ", wind = "vantrel-table: --wind: ",
                       separator = "vantrel-table: --separator: ";
     const BadCase cases[] = {
-        {{"--bogus"}, R"(vantrel-table: unknown option "--bogus"; accepts --wave, --wind, --format, --separator, -h, --help, --version)"},
-        {{"10"}, R"(vantrel-table: unknown option "10"; accepts --wave, --wind, --format, --separator, -h, --help, --version)"},
-        {{"-w", "3"}, R"(vantrel-table: unknown option "-w"; accepts --wave, --wind, --format, --separator, -h, --help, --version)"},
+        {{"--bogus"}, R"(vantrel-table: unknown option "--bogus"; accepts --wave, --wind, --format, --separator, --coast, -h, --help, --version)"},
+        {{"10"}, R"(vantrel-table: unknown option "10"; accepts --wave, --wind, --format, --separator, --coast, -h, --help, --version)"},
+        {{"-w", "3"}, R"(vantrel-table: unknown option "-w"; accepts --wave, --wind, --format, --separator, --coast, -h, --help, --version)"},
         {{"--wave"}, wave + "missing value" + WaveAccepts},
         {{"--wind", "5", "--wind"}, wind + "missing value" + WindAccepts},
         {{"--wave", "abc"}, wave + R"(not a whole number or range: "abc")" + WaveAccepts},

@@ -157,7 +157,7 @@ TEST(TableProcess, HelpPrintsTheUsage) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(run.out.starts_with("Usage: vantrel-table [--wave N|A..B] [--wind D|A..B] [--format jsonl|csv]\n"
-                                    "                     [--separator C]\n"))
+                                    "                     [--separator C] [--coast FILE]\n"))
         << run.out;
 }
 

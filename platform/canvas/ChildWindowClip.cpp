@@ -1,0 +1,26 @@
+#include "ChildWindowClip.h"
+
+#include <QPainter>
+#include <QWidget>
+
+namespace vantrel::platform {
+
+ChildWindowClip::ChildWindowClip(QImage& surface, const QWidget& screen, Rect figure) : surface_(surface) {
+    const QRect box = QRect(QPoint(figure.left, figure.top), QPoint(figure.right - 1, figure.bottom - 1)) & surface.rect();
+    if (box.isEmpty()) return;
+    for (const QObject* child : screen.children()) {
+        const auto* window = qobject_cast<const QWidget*>(child);
+        if (!window || window->isWindow() || !window->isVisibleTo(&screen)) continue;
+        const QRect area = window->geometry() & box;
+        if (!area.isEmpty()) kept_.push_back({area, surface.copy(area)});
+    }
+}
+
+ChildWindowClip::~ChildWindowClip() {
+    if (kept_.empty()) return;
+    QPainter painter(&surface_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const Kept& k : kept_) painter.drawImage(k.area.topLeft(), k.pixels);
+}
+
+}  // namespace vantrel::platform
