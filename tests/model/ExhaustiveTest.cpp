@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -103,27 +102,6 @@ const std::string& ReferenceText(double value) {
     return slot->second;
 }
 
-// The shore heights and their maximum, as the wave response folds them.
-struct Update {
-    std::array<double, Segments> height{};
-    double max = +0.0;
-};
-
-Update ReferenceUpdate(const std::array<long double, Segments>& cosines, int sea) {
-    Update u;
-    for (int s = 0; s < Segments; ++s) {
-        u.height[s] = reference::ShoreHeight(cosines[s], sea);
-        if (!(u.max >= u.height[s])) u.max = u.height[s];
-    }
-    return u;
-}
-
-std::array<reference::SegmentTerms, Segments> ReferenceTerms(int wind) {
-    std::array<reference::SegmentTerms, Segments> terms{};
-    for (int s = 0; s < Segments; ++s) terms[s] = reference::ComputeSegmentTerms(wind, ReferenceDirections()[s].degrees);
-    return terms;
-}
-
 bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](double x, double y) { return SameBits(x, y); });
 }
@@ -174,15 +152,15 @@ TEST_F(Exhaustive, CoastlineGeometryMatchesTheReference) {
 TEST_F(Exhaustive, EveryWindAndSeaHeightMatchesTheReference) {
     Mismatches bad;
     for (int wind = 0; wind <= MaxWind; ++wind) {
-        const auto terms = ReferenceTerms(wind);
-        std::array<long double, Segments> cosines{};
-        for (int s = 0; s < Segments; ++s) cosines[s] = terms[s].cosine;
+        const std::vector<reference::SegmentTerms> terms = reference::BuiltInTerms(wind);
+        std::vector<long double> cosines;
+        for (const reference::SegmentTerms& t : terms) cosines.push_back(t.cosine);
 
         for (int sea = 0; sea <= MaxSea; ++sea) {
             ShoreModel.WindDirectionDeg = wind;
             ShoreModel.SeaWaveHeight = sea;
             vantrel::ComputeWaveResponse();
-            const Update expected = ReferenceUpdate(cosines, sea);
+            const reference::Heights expected = reference::UpdateHeights(cosines, sea);
 
             const std::string update = "wind " + std::to_string(wind) + ", sea " + std::to_string(sea);
             bad.Bits(update, "PhaseTerm", ShoreModel.PhaseTerm, terms[Segments - 1].phase);
@@ -239,56 +217,6 @@ TEST(ExhaustiveRamp, EveryReachableArgumentMatchesTheReference) {
             bad.Colour("top " + std::to_string(top) + ", value " + std::to_string(value), vantrel::HeightToColour(top, value),
                        reference::HeightColour(top, value));
     EXPECT_EQ(bad.Count(), 0) << bad.Report();
-}
-
-// A diagnostic, not a check: it cannot fail. Over the same inputs it reports
-// where the C library's long-double cosine, which is not correctly rounded
-// here, would change what the user sees (the text of a shore height or of the
-// largest height, or a segment's colour): why the model evaluates the cosine
-// correctly rounded. A more accurate library reports fewer cases, down to
-// none. The model's own digits are checked against the reference above, and
-// one such case stands with its expected text in WaveResponseTest.
-TEST(ExhaustiveLibraryCosine, ReportsWhereItWouldChangeAShownNumberOrColour) {
-    int differingArguments = 0, visible = 0;
-    std::string first;
-    for (int wind = 0; wind <= MaxWind; ++wind) {
-        const auto terms = ReferenceTerms(wind);
-        std::array<long double, Segments> exact{}, library{};
-        bool differs = false;
-        for (int s = 0; s < Segments; ++s) {
-            exact[s] = terms[s].cosine;
-            library[s] = std::cos(static_cast<long double>(terms[s].argument));
-            if (!SameBits(exact[s], library[s])) {
-                differs = true;
-                ++differingArguments;
-            }
-        }
-        if (!differs) continue;
-        for (int sea = 0; sea <= MaxSea; ++sea) {
-            const Update right = ReferenceUpdate(exact, sea), wrong = ReferenceUpdate(library, sea);
-            std::string seen;
-            if (reference::NumberText(right.max) != reference::NumberText(wrong.max))
-                seen = "wind " + std::to_string(wind) + ", sea " + std::to_string(sea) + ": largest height reads " + reference::NumberText(wrong.max) + " instead of " +
-                       reference::NumberText(right.max);
-            for (int s = 0; s < Segments && seen.empty(); ++s) {
-                const std::string rightText = reference::NumberText(right.height[s]);
-                const std::string wrongText = reference::NumberText(wrong.height[s]);
-                const auto rightColour = reference::HeightColour(TruncateToInt(right.max), TruncateToInt(right.height[s]));
-                const auto wrongColour = reference::HeightColour(TruncateToInt(wrong.max), TruncateToInt(wrong.height[s]));
-                if (rightText != wrongText || rightColour != wrongColour)
-                    seen = Where(wind, sea, s) + ": height " + Show(wrong.height[s]) + " reads \"" + wrongText + "\" in " +
-                           vantrel::ColourHex(wrongColour) + " instead of " + Show(right.height[s]) + " reading \"" +
-                           rightText + "\" in " + vantrel::ColourHex(rightColour) + "; cosines " + Show(library[s]) +
-                           " and " + Show(exact[s]) + " of " + Show(terms[s].argument);
-            }
-            if (seen.empty()) continue;
-            if (++visible == 1) first = seen;
-        }
-    }
-    std::cout << "[          ] the library cosine differs for " << differingArguments << " of "
-              << (MaxWind + 1) * Segments << " arguments and changes what is shown in " << visible
-              << " updates" << (visible > 0 ? "; the first: " + first : std::string()) << "\n";
-    RecordProperty("library_cosine_visible_updates", visible);
 }
 
 }  // namespace

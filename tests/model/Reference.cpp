@@ -176,6 +176,22 @@ double ShoreHeight(long double cosine, double seaWaveHeight) {
     return height.ToDouble();
 }
 
+std::vector<SegmentTerms> BuiltInTerms(double windDeg) {
+    static const Geometry builtIn = CoastGeometry(std::vector<Vertex>(std::begin(Coastline), std::end(Coastline)));
+    std::vector<SegmentTerms> terms;
+    for (const Direction& d : builtIn.directions) terms.push_back(ComputeSegmentTerms(windDeg, d.degrees));
+    return terms;
+}
+
+Heights UpdateHeights(const std::vector<long double>& cosines, double seaWaveHeight) {
+    Heights h;
+    for (const long double c : cosines) {
+        h.height.push_back(ShoreHeight(c, seaWaveHeight));
+        if (!(h.max >= h.height.back())) h.max = h.height.back();
+    }
+    return h;
+}
+
 double DegreesToRadians(double degrees) {
     Real radians(ExtendedBits);
     mpfr_mul(radians, Real(DoubleBits, degrees), constants().radiansPerDegree, MPFR_RNDN);

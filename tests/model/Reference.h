@@ -53,6 +53,18 @@ SegmentTerms ComputeSegmentTerms(double windDeg, double segmentDeg);
 // The stored shore height for a 64-bit cosine and a wave height at sea.
 double ShoreHeight(long double cosine, double seaWaveHeight);
 
+// Every segment's terms on the built-in coastline for one wind direction.
+std::vector<SegmentTerms> BuiltInTerms(double windDeg);
+
+// One update's shore heights from the segments' cosines, and their maximum,
+// folded as the wave response folds them: it starts at +0, and an equal
+// height (-0 against +0 too) leaves it as it was.
+struct Heights {
+    std::vector<double> height;
+    double max = +0.0;
+};
+Heights UpdateHeights(const std::vector<long double>& cosines, double seaWaveHeight);
+
 // Degrees to radians with pi/180 rounded to 64 bits, the product rounded to
 // 64 bits and then stored as a double.
 double DegreesToRadians(double degrees);
