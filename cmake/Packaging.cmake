@@ -11,6 +11,9 @@ install(FILES ${vantrel_packaging}/vantrel.svg DESTINATION ${CMAKE_INSTALL_DATAD
 # keeps them.
 find_program(GZIP_PROGRAM gzip REQUIRED)
 set(vantrel_man_pages)
+# The coast files' section, the same in each page.
+file(READ ${vantrel_packaging}/coast-files.man VANTREL_COAST_FILES)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${vantrel_packaging}/coast-files.man)
 foreach(page vantrel vantrel-table vantrel-replay)
   set(versioned ${CMAKE_BINARY_DIR}/man/${page}.1)
   configure_file(${vantrel_packaging}/${page}.1.in ${versioned} @ONLY)
