@@ -16,14 +16,8 @@ using vantrel::testing::RunProgramIn;
 
 const std::string Advice = "; vantrel-replay draws the window's pictures without a screen (vantrel-replay --help)\n";
 
-// A display number that no X server holds on this machine.
-std::string FreeDisplay() {
-    for (int n = 917;; ++n) {
-        const std::string number = std::to_string(n);
-        if (!std::filesystem::exists("/tmp/.X11-unix/X" + number) && !std::filesystem::exists("/tmp/.X" + number + "-lock"))
-            return ":" + number;
-    }
-}
+// A DISPLAY where no X server answers.
+std::string FreeDisplay() { return ":" + std::to_string(vantrel::testing::FreeDisplayNumber()); }
 
 // Nothing from the test's own session may choose a window system.
 std::vector<std::string> Bare(std::vector<std::string> changes) {

@@ -24,14 +24,8 @@ const std::string Painted = "qt.widgets.painting: Painting and flushing dirty to
 const std::string NoStyle = "QApplication: invalid style override 'NoSuchStyle' passed, ignoring it.";
 const std::string Advice = "; vantrel-replay draws the window's pictures without a screen (vantrel-replay --help)\n";
 
-// A display number that no X server holds on this machine.
-std::string FreeDisplay() {
-    for (int n = 917;; ++n) {
-        const std::string number = std::to_string(n);
-        if (!std::filesystem::exists("/tmp/.X11-unix/X" + number) && !std::filesystem::exists("/tmp/.X" + number + "-lock"))
-            return ":" + number;
-    }
-}
+// A DISPLAY where no X server answers.
+std::string FreeDisplay() { return ":" + std::to_string(vantrel::testing::FreeDisplayNumber()); }
 
 // A private runtime folder, as Qt wants one, and nothing from the test's own
 // session that could choose a window system.

@@ -122,7 +122,9 @@ TEST(GivenCoast, AFileThatIsNoCoastIsRefusedBeforeAnythingIsDrawnOrWritten) {
             args.insert(args.end(), p.rest.begin(), p.rest.end());
             // A display where no X server answers: a program that went on to
             // open its window would say it cannot, instead of the refusal.
-            const Finished run = RunProgramIn({"DISPLAY=:917", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, p.path, args);
+            const Finished run = RunProgramIn({"DISPLAY=:" + std::to_string(vantrel::testing::FreeDisplayNumber()),
+                                               "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                                              p.path, args);
             EXPECT_EQ(run.exitCode, 2) << p.name << ", " << r.name;
             EXPECT_EQ(run.out, "") << p.name << ", " << r.name;
             EXPECT_EQ(run.err, p.name + ": " + r.line + "\n") << p.name << ", " << r.name;

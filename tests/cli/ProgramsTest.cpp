@@ -51,20 +51,12 @@ std::vector<Program> Programs() {
     return programs;
 }
 
-// An X display number that nothing holds on this machine.
-int FreeDisplay() {
-    for (int n = 917;; ++n)
-        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-            !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-            return n;
-}
-
 // An X server that takes every connection and never says a word.
 class SilentServer {
 public:
     SilentServer() {
         std::filesystem::create_directories("/tmp/.X11-unix");
-        const int number = FreeDisplay();
+        const int number = vantrel::testing::FreeDisplayNumber();
         path_ = "/tmp/.X11-unix/X" + std::to_string(number);
         socket_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
@@ -99,7 +91,7 @@ std::vector<Setting> Settings(const SilentServer& silent) {
         return changes;
     };
     return {{"no display", bare},
-            {"a display with no server", with(":" + std::to_string(FreeDisplay()))},
+            {"a display with no server", with(":" + std::to_string(vantrel::testing::FreeDisplayNumber()))},
             {"a server that never answers", with(silent.Display())}};
 }
 

@@ -16,6 +16,7 @@
 
 #include "Extended.h"
 #include "HeightToColour.h"
+#include "RandomCoast.h"
 #include "Reference.h"
 #include "ShoreModel.h"
 
@@ -59,17 +60,7 @@ std::vector<Point> TourPoints() {
     return points;
 }
 
-// Random vertices over the whole range a coast file allows, none equal to the one before.
-std::vector<Point> RandomCoast(std::size_t points, std::uint64_t seed) {
-    std::mt19937_64 random(seed);
-    std::uniform_int_distribution<std::int32_t> coordinate(-1000000, 1000000);
-    std::vector<Point> coast;
-    while (coast.size() < points) {
-        const Point p{coordinate(random), coordinate(random)};
-        if (coast.empty() || !(coast.back() == p)) coast.push_back(p);
-    }
-    return coast;
-}
+using vantrel::testing::RandomCoast;
 
 // The geometry of segment j against the reference's, with its position in the message.
 void ExpectGeometry(const TCoastline& c, const reference::Geometry& expected, std::size_t j) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -180,6 +181,13 @@ Finished RunProgram(const std::string& path, const std::vector<std::string>& arg
 Finished RunProgramIn(const std::vector<std::string>& changes, const std::string& path,
                       const std::vector<std::string>& args) {
     return Running(changes, path, args).Wait();
+}
+
+int FreeDisplayNumber() {
+    for (int n = 917;; ++n)
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+            !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            return n;
 }
 
 }  // namespace vantrel::testing

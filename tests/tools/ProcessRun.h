@@ -14,6 +14,10 @@ struct Finished {
     std::string out, err;
 };
 
+// An X display number that nothing holds on this machine: a DISPLAY where no
+// X server answers.
+int FreeDisplayNumber();
+
 // Starts program with args in this environment; its stdout goes to a pipe, or
 // to stdoutPath when given. A failure to start is a test failure, and so is a
 // run that has not ended after a minute: it is killed.

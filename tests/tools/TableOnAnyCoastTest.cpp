@@ -16,6 +16,7 @@
 
 #include "Coastline.h"
 #include "ProcessRun.h"
+#include "RandomCoast.h"
 #include "Reference.h"
 #include "TableOutput.h"
 #include "TextReaders.h"
@@ -74,17 +75,7 @@ std::string UpdateByUpdate(const TableOptions& options, const TCoastline& coast)
     return text;
 }
 
-// Random vertices over the whole range a coast file allows, none equal to the one before.
-std::vector<Point> RandomCoast(std::size_t points, std::uint64_t seed) {
-    std::mt19937_64 random(seed);
-    std::uniform_int_distribution<std::int32_t> coordinate(-1000000, 1000000);
-    std::vector<Point> coast;
-    while (coast.size() < points) {
-        const Point p{coordinate(random), coordinate(random)};
-        if (coast.empty() || !(coast.back() == p)) coast.push_back(p);
-    }
-    return coast;
-}
+using vantrel::testing::RandomCoast;
 
 // The full table of the built-in coast as vantrel-table printed it before
 // tables took a coast: size and fingerprint, taken from that program's output.
