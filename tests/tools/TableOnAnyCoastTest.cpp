@@ -4,7 +4,6 @@
 // through chunks of text, writes the same bytes as one update at a time.
 #include <cmath>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
