@@ -7,11 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "TableFormat.h"
 #include "WaveResponse.h"
 
 namespace vantrel::table {
-
-enum class Format { Jsonl, Csv };
 
 // An inclusive, ascending range of whole numbers.
 struct Range {

@@ -18,57 +18,6 @@
 #include "WaveResponse.h"
 
 namespace vantrel::table {
-
-BufferedOutput::BufferedOutput(int fd, std::size_t capacity)
-    : fd_(fd), capacity_(capacity), data_(std::make_unique_for_overwrite<char[]>(capacity)) {}
-
-void BufferedOutput::writeAll() {
-    const char* data = data_.get();
-    std::size_t left = size_;
-    while (left > 0 && error_ == 0) {
-        const ssize_t written = ::write(fd_, data, left);
-        if (written < 0) {
-            if (errno != EINTR) error_ = errno;
-            continue;
-        }
-        if (written == 0) {
-            error_ = EIO;
-            break;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    size_ = 0;
-}
-
-char* BufferedOutput::Room(std::size_t n) {
-    if (size_ + n > capacity_) {
-        writeAll();
-        if (n > capacity_) {
-            data_ = std::make_unique_for_overwrite<char[]>(n);
-            capacity_ = n;
-        }
-    }
-    return data_.get() + size_;
-}
-
-void BufferedOutput::Took(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
-
-void BufferedOutput::Append(std::string_view text) {
-    char* const at = Room(text.size());
-    std::memcpy(at, text.data(), text.size());
-    Took(at + text.size());
-}
-
-bool BufferedOutput::Finish() {
-    writeAll();
-    if (fd_ >= 0) {
-        if (::close(fd_) != 0 && error_ == 0 && errno != EINTR) error_ = errno;
-        fd_ = -1;
-    }
-    return error_ == 0;
-}
-
 namespace {
 
 // A run of consecutive updates whose text, by the formatter's bound, takes

@@ -16,7 +16,7 @@ extern "C" int fsync(int fd) {
     if (n > 0) {
         name[n] = '\0';
         const char* base = std::strrchr(name, '/');
-        if (base && std::strncmp(base + 1, ".vantrel-replay-", 16) == 0) {
+        if (base && std::strncmp(base + 1, ".vantrel-", 9) == 0) {
             std::fputs("a library's last words\nand a line it did not end", stderr);
             std::abort();
         }

@@ -12,6 +12,8 @@
 #include "Leftovers.h"
 
 namespace vantrel::replay {
+
+using files::Leftovers;
 namespace {
 
 bool usable(const char* folder) {

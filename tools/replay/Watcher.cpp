@@ -22,6 +22,8 @@
 #include "Leftovers.h"
 
 namespace vantrel::replay {
+
+using files::Leftovers;
 namespace {
 
 constexpr int StopSignals[] = {SIGTERM, SIGINT, SIGHUP};

@@ -39,7 +39,7 @@
 namespace {
 
 using vantrel::replay::ErrorLines;
-using vantrel::replay::OutputFile;
+using vantrel::files::OutputFile;
 using vantrel::text::QuotedArgument;
 
 using vantrel::app::UserAction;
@@ -208,7 +208,7 @@ int replay(const Options& options, Outputs& outputs) {
     if (outputs.png && !writePicture(*outputs.png)) return 1;
     for (OutputFile* file : outputs.all())
         if (!file->Finish()) return failed(*file);
-    if (const OutputFile* file = vantrel::replay::CommitAll(outputs.all())) return failed(*file);
+    if (const OutputFile* file = vantrel::files::CommitAll(outputs.all())) return failed(*file);
     return 0;
 }
 

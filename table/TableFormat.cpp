@@ -49,8 +49,8 @@ char* integer(char* out, int value) { return std::to_chars(out, out + 11, value)
 // and whole numbers of up to 11 characters.
 constexpr std::size_t UpdateFrame = 128, SegmentFrame = 128;
 
-// The winds the tools accept, each with its own kept differences.
-constexpr auto WindSlots = static_cast<std::size_t>(WindLimits.last - WindLimits.first + 1);
+// The winds the sliders reach, each with its own kept differences.
+constexpr auto WindSlots = static_cast<std::size_t>(WindDirectionMax - WindDirectionMin + 1);
 
 }  // namespace
 
@@ -127,9 +127,9 @@ char* TableFormatter::kept(char* out, TextSlots& slots, std::size_t slot, double
 }
 
 char* TableFormatter::difference(char* out, std::size_t segment, double value) {
-    if (differences_.Count() == 0 || wind_ < WindLimits.first || wind_ > WindLimits.last || segment >= keptSegments_)
+    if (differences_.Count() == 0 || wind_ < WindDirectionMin || wind_ > WindDirectionMax || segment >= keptSegments_)
         return number(out, value);
-    return kept(out, differences_, static_cast<std::size_t>(wind_ - WindLimits.first) * keptSegments_ + segment, value);
+    return kept(out, differences_, static_cast<std::size_t>(wind_ - WindDirectionMin) * keptSegments_ + segment, value);
 }
 
 // The colour of the segment in the wave-height plot, "#RRGGBB".

@@ -10,10 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace vantrel::replay {
+namespace vantrel::files {
 namespace {
 
-constexpr std::size_t FlushSize = 1 << 16;
+// Enough to write a picture in a few calls, small beside the picture itself.
+constexpr std::size_t BufferSize = 1 << 16;
 // The kernel's own limit on links followed in one path.
 constexpr int MaxLinks = 40;
 
@@ -23,13 +24,13 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// ".vantrel-replay-XXXXXX" in folder: short whatever the target's name, so a
+// ".vantrel-XXXXXX" in folder: short whatever the target's name, so a
 // name as long as the system allows still has room beside it, and in the same
 // folder, so the rename stays within one file system.
 std::string hiddenName(const std::string& folder, std::mt19937& random) {
     static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-    std::string name = folder + ".vantrel-replay-";
+    std::string name = folder + ".vantrel-";
     for (int i = 0; i < 6; ++i) name += letters[pick(random)];
     return name;
 }
@@ -81,8 +82,10 @@ bool OutputFile::Open() {
     if (stat(path_.c_str(), &found) == 0) {
         // Through a device, or a link to one such as /dev/stdout on a pipe.
         if (!S_ISREG(found.st_mode)) {
-            fd_ = open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-            return fd_ >= 0 || fail();
+            const int fd = open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+            if (fd < 0) return fail();
+            out_.emplace(fd, BufferSize);
+            return true;
         }
         existed_ = true;
     } else if (errno != ENOENT) {
@@ -92,47 +95,34 @@ bool OutputFile::Open() {
     // A new file gets the permissions the umask leaves; a replaced one keeps its own.
     const Leftovers::Held held = Leftovers::Hold();
     std::mt19937 random(std::random_device{}());
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary_ = hiddenName(folderOf(target_), random);
-        fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ < 0 && errno != EEXIST) break;
+        fd = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd_ < 0) {
+    if (fd < 0) {
         temporary_.clear();
         return fail();
     }
+    out_.emplace(fd, BufferSize);
     Leftovers::Add(held, temporary_, Leftovers::Kind::File);
-    if (existed_ && fchmod(fd_, found.st_mode & 0777) != 0) return fail();
+    if (existed_ && fchmod(fd, found.st_mode & 0777) != 0) return fail();
     return true;
 }
 
-void OutputFile::flush() {
-    std::string_view rest = buffer_;
-    while (!rest.empty() && error_ == 0) {
-        const ssize_t n = write(fd_, rest.data(), rest.size());
-        if (n >= 0)
-            rest.remove_prefix(static_cast<std::size_t>(n));
-        else if (errno != EINTR)
-            fail();
-    }
-    buffer_.clear();
-}
-
 void OutputFile::Write(std::string_view bytes) {
-    if (error_ != 0 || fd_ < 0) return;
-    buffer_ += bytes;
-    if (buffer_.size() >= FlushSize) flush();
+    if (error_ == 0 && out_) out_->Append(bytes);
 }
 
 bool OutputFile::Finish() {
-    if (fd_ < 0) return error_ == 0;
-    flush();
+    if (!out_) return error_ == 0;
+    if (!out_->Flush() && error_ == 0) error_ = out_->Error();
     // A device or a pipe has no disk to reach; a file does, and a late write
     // error (a full disk over the network, say) shows up here or at close.
-    if (error_ == 0 && !temporary_.empty() && fsync(fd_) != 0) fail();
-    const int fd = fd_;
-    fd_ = -1;
-    if (close(fd) != 0 && errno != EINTR) fail();
+    if (error_ == 0 && !temporary_.empty() && fsync(out_->Descriptor()) != 0) fail();
+    if (!out_->Finish() && error_ == 0) error_ = out_->Error();
+    out_.reset();
     return error_ == 0;
 }
 
@@ -192,9 +182,8 @@ void OutputFile::forgetTemporary(const Leftovers::Held& held) {
 }
 
 void OutputFile::Discard() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-    buffer_.clear();
+    if (out_) out_->Abandon();
+    out_.reset();
     if (temporary_.empty()) return;
     const Leftovers::Held held = Leftovers::Hold();
     unlink(temporary_.c_str());
@@ -212,4 +201,4 @@ OutputFile* CommitAll(const std::vector<OutputFile*>& files) {
     return nullptr;
 }
 
-}  // namespace vantrel::replay
+}  // namespace vantrel::files

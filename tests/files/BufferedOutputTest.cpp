@@ -1,7 +1,7 @@
-// The table's output buffer: text handed to it reaches the descriptor whole
+// The one buffered writer: text handed to it reaches the descriptor whole
 // and in order, across flushes and pieces larger than the buffer. The
 // expectation is the text handed in, read back from a real file.
-#include "TableOutput.h"
+#include "BufferedOutput.h"
 
 #include <cstdio>
 #include <cstring>
@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vantrel::table {
+namespace vantrel::files {
 namespace {
 
 std::string ReadAll(const std::string& path) {
@@ -52,4 +52,4 @@ TEST(BufferedOutput, WritesEveryPieceInOrderAcrossFlushesAndOversizedPieces) {
 }
 
 }  // namespace
-}  // namespace vantrel::table
+}  // namespace vantrel::files

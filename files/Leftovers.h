@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace vantrel::replay {
+namespace vantrel::files {
 
 class Leftovers {
 public:
@@ -25,4 +25,4 @@ public:
     static void RemoveAll(const Held& held);
 };
 
-}  // namespace vantrel::replay
+}  // namespace vantrel::files

@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-namespace vantrel::replay {
+namespace vantrel::files {
 namespace {
 
 struct State {
@@ -51,4 +51,4 @@ void Leftovers::RemoveAll(const Held& held) {
     names.clear();
 }
 
-}  // namespace vantrel::replay
+}  // namespace vantrel::files

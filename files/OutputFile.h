@@ -1,14 +1,16 @@
-// A file the replay writes whole or not at all, and the files of one run
-// committed all together or not at all.
+// A file written whole or not at all, and the files of one run committed all
+// together or not at all: every picture, trace and table a program saves.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "BufferedOutput.h"
 #include "Leftovers.h"
 
-namespace vantrel::replay {
+namespace vantrel::files {
 
 // Bytes go to a new file under a short hidden name beside the target, which
 // replaces the target only when every byte is written and on disk, so a
@@ -48,14 +50,12 @@ private:
     void Settle(const Leftovers::Held& held);
 
     bool fail();  // keeps errno as the error when none is kept yet; false
-    void flush();
     void forgetTemporary(const Leftovers::Held& held);
 
     std::string path_;
     std::string target_;     // the file that is replaced, links followed
     std::string temporary_;  // the new file, then the earlier one; empty when none or straight through
-    std::string buffer_;
-    int fd_ = -1;
+    std::optional<BufferedOutput> out_;  // while open
     int error_ = 0;
     bool existed_ = false;  // the target was a regular file when opened
     bool kept_ = false;     // after Commit: temporary_ holds the earlier file
@@ -67,4 +67,4 @@ private:
 // all are in place. A stop signal waits until all this is over.
 OutputFile* CommitAll(const std::vector<OutputFile*>& files);
 
-}  // namespace vantrel::replay
+}  // namespace vantrel::files

@@ -1,4 +1,4 @@
-// The text of vantrel-table: one shore-model update as a JSON line, or as one
+// The table's text, as vantrel-table prints it and the window copies it: one
 // CSV row per coast segment. Every number is its NumberText with the chosen
 // decimal separator, quoted or escaped as the format requires.
 //
@@ -16,11 +16,12 @@
 #include <vector>
 
 #include "Coastline.h"
-#include "TableOptions.h"
 #include "TextSlots.h"
 #include "WaveResponse.h"
 
 namespace vantrel::table {
+
+enum class Format { Jsonl, Csv };
 
 class TableFormatter {
 public:
