@@ -11,12 +11,21 @@ constexpr int RowAbove = 5;                               // text top above the 
 constexpr int CaptionBelow = 20;                          // caption top below the last midpoint
 constexpr int SegmentMarkerRadius = 2, VertexMarkerRadius = 1;
 
+// Writes a segment's number in its column and notes the box it covers.
+void write(platform::TCanvas& canvas, DrawnNumbers& drawn, NumberColumn column, int segment, Point at,
+           const std::string& text) {
+    canvas.TextOut(at.x, at.y, text);
+    drawn.Number(column, segment, {at.x, at.y, canvas.PenPos().x, at.y + canvas.TextHeight()}, text);
+}
+
 }  // namespace
 
 void PlotBeachAndAngles() {
     using namespace platform;
     const TShoreModel& m = ShoreModel;
-    TCanvas& canvas = MainPlot().Window.Canvas;
+    PlotState& plot = MainPlot();
+    TCanvas& canvas = plot.Window.Canvas;
+    DrawnNumbers& drawn = plot.Drawn;
     const int off = m.PlotOffsetY;
     const auto& P = m.CoastPoints;
     const auto& M = m.Midpoints;
@@ -24,7 +33,10 @@ void PlotBeachAndAngles() {
 
     canvas.Pen.Color = clBlack;
     canvas.MoveTo(P[0].x, P[0].y + off);
-    for (int j = 1; j < points; ++j) canvas.LineTo(P[j].x, P[j].y + off);
+    for (int j = 1; j < points; ++j) {
+        canvas.LineTo(P[j].x, P[j].y + off);
+        drawn.Coast(j - 1, {P[j - 1].x, P[j - 1].y + off}, {P[j].x, P[j].y + off});
+    }
 
     for (int j = 0; j < segments; ++j) {
         canvas.Pen.Color = clBlack;
@@ -42,7 +54,8 @@ void PlotBeachAndAngles() {
     for (int j = 0; j < segments; ++j) {
         canvas.Pen.Color = clBlack;
         canvas.Brush.Color = clRed;
-        canvas.TextOut(M[j].x + RadiansColumnX, M[j].y + off - RowAbove, ShownNumber(m.SegmentAngleRad[j]));
+        write(canvas, drawn, NumberColumn::Radians, j, {M[j].x + RadiansColumnX, M[j].y + off - RowAbove},
+              ShownNumber(m.SegmentAngleRad[j]));
     }
     const Point last = M[segments - 1];  // the captions stand under the last segment's row
     canvas.TextOut(last.x + RadiansColumnX, last.y + off + CaptionBelow, "Radians");
@@ -50,7 +63,8 @@ void PlotBeachAndAngles() {
     for (int j = 0; j < segments; ++j) {
         canvas.Pen.Color = clBlack;
         canvas.Brush.Color = clLime;
-        canvas.TextOut(M[j].x + DegreesColumnX, M[j].y + off - RowAbove, ShownNumber(m.SegmentAngleDeg[j]));
+        write(canvas, drawn, NumberColumn::Degrees, j, {M[j].x + DegreesColumnX, M[j].y + off - RowAbove},
+              ShownNumber(m.SegmentAngleDeg[j]));
     }
     canvas.TextOut(last.x + DegreesColumnX, last.y + off + CaptionBelow, "Degrees");
 }

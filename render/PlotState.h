@@ -10,6 +10,7 @@
 
 #include "Canvas.h"
 #include "Controls.h"
+#include "DrawnNumbers.h"
 #include "Form.h"
 #include "NeedlePoints.h"
 #include "TextColumn.h"
@@ -35,6 +36,8 @@ struct PlotState {
     TextColumn Differences, Heights;
     // The needle on the screen, erased at the points it was drawn with.
     DrawnNeedle Needle;
+    // The numbers and coast segments drawn since the window was last cleared.
+    DrawnNumbers Drawn;
 };
 
 // A form that the plots draw on. The application's main window derives from

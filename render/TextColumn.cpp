@@ -9,9 +9,10 @@ void TextColumn::Erase(platform::TCanvas& canvas) {
     boxes_.clear();
 }
 
-void TextColumn::Write(platform::TCanvas& canvas, int x, int y, const std::string& text) {
+Rect TextColumn::Write(platform::TCanvas& canvas, int x, int y, const std::string& text) {
     canvas.TextOut(x, y, text);
     boxes_.push_back({x, y, canvas.PenPos().x, y + canvas.TextHeight()});
+    return boxes_.back();
 }
 
 }  // namespace vantrel::render

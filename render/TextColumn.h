@@ -16,8 +16,9 @@ class TextColumn {
 public:
     // Paints silver over every box written since the previous erase.
     void Erase(platform::TCanvas& canvas);
-    // Writes the text with the canvas's current colours and remembers its box.
-    void Write(platform::TCanvas& canvas, int x, int y, const std::string& text);
+    // Writes the text with the canvas's current colours and remembers its box,
+    // which it returns.
+    Rect Write(platform::TCanvas& canvas, int x, int y, const std::string& text);
 
 private:
     std::vector<Rect> boxes_;

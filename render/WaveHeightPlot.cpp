@@ -39,7 +39,10 @@ void UpdateWaveHeights() {
         response.Difference(i);
         canvas.Pen.Color = clRed;
         canvas.Brush.Color = clYellow;
-        differences.Write(canvas, M[i].x + DifferenceColumnX, M[i].y + off - RowAbove, ShownNumber(m.WindDifference[i]));
+        const std::string difference = ShownNumber(m.WindDifference[i]);
+        plot.Drawn.Number(NumberColumn::Difference, i,
+                          differences.Write(canvas, M[i].x + DifferenceColumnX, M[i].y + off - RowAbove, difference),
+                          difference);
         response.Height(i);
     }
     differences.Write(canvas, last.x + DifferenceColumnX, last.y + off + HeadingBelow, "Difference");
@@ -51,6 +54,7 @@ void UpdateWaveHeights() {
         canvas.MoveTo(P[j].x, P[j].y + off);
         canvas.Pen.Color = HeightToColour(Trunc(m.MaxShoreWaveHeight), Trunc(m.ShoreWaveHeight[j]));
         canvas.LineTo(P[j + 1].x, P[j + 1].y + off);
+        plot.Drawn.Coast(j, {P[j].x, P[j].y + off}, {P[j + 1].x, P[j + 1].y + off});
     }
     canvas.Pen.Width = 1;
 
@@ -58,7 +62,9 @@ void UpdateWaveHeights() {
     for (int k = 0; k < segments; ++k) {
         canvas.Pen.Color = clRed;
         canvas.Brush.Color = clAqua;
-        heights.Write(canvas, M[k].x + HeightColumnX, M[k].y + off - RowAbove, ShownNumber(m.ShoreWaveHeight[k]));
+        const std::string height = ShownNumber(m.ShoreWaveHeight[k]);
+        plot.Drawn.Number(NumberColumn::WaveHeight, k,
+                          heights.Write(canvas, M[k].x + HeightColumnX, M[k].y + off - RowAbove, height), height);
     }
     heights.Write(canvas, last.x + HeightColumnX, last.y + off + HeadingBelow, "Wave Height");
 }
