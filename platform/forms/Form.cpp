@@ -41,6 +41,13 @@ public:
         form_.canvas_->EndText();
     }
     QSize OuterSize() const override { return QSize(form_.Width, form_.Height); }
+    QString ToolTipAt(QPoint at) const override {
+        if (!form_.OnToolTip) return {};
+        std::string text;
+        form_.CallGuarded([&](TObject*) { text = form_.OnToolTip({at.x(), at.y()}); });
+        return QString::fromStdString(text);
+    }
+    void ContextMenuAt(QPoint global) override { form_.commands_->OpenMenu(global); }
 
 private:
     TForm& form_;
@@ -51,6 +58,9 @@ TForm::TForm(TComponent* owner)
       window_(std::make_unique<FormWindow>(*content_)) {
     canvas_ = std::make_unique<TCanvas>(window_->image, *window_, Font);
     Canvas = canvas_.get();
+    commands_ = std::make_unique<FormCommands>(*window_, [this](const std::function<void()>& command) {
+        CallGuarded([&](TObject*) { command(); });
+    });
 }
 
 // The canvas paints into the window's image, and the window owns the
@@ -59,6 +69,7 @@ TForm::TForm(TComponent* owner)
 TForm::~TForm() {
     Canvas = nullptr;
     canvas_.reset();
+    commands_.reset();
     window_.reset();
 }
 
@@ -126,6 +137,8 @@ void TForm::Show() {
     if (OnShow) OnShow(this);
     window_->show();
 }
+
+void TForm::Close() { window_->close(); }
 
 void TForm::Repaint() {
     PaintBackground(window_->image);

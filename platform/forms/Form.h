@@ -12,6 +12,8 @@
 #include "Canvas.h"
 #include "Component.h"
 #include "Controls.h"
+#include "FormCommands.h"
+#include "Point.h"
 
 class QImage;
 class QWidget;
@@ -36,8 +38,16 @@ public:
     // how it describes what is drawn there.
     std::string AccessibleName, AccessibleDescription;
     TNotifyEvent OnShow;
+    // The tooltip's text for a point of the client area that no control
+    // covers, asked when the pointer rests there; empty for none.
+    std::function<std::string(Point)> OnToolTip;
 
     TCanvas* Canvas = nullptr;
+
+    // The window's context menu and keyboard shortcuts.
+    FormCommands& Commands() { return *commands_; }
+    // Closes the window as its close box does; the main window's closing ends the program.
+    void Close();
 
     // Wipes every drawing at once: the client area in the form's colour, the
     // labels painted again, the screen updated before this returns.
@@ -85,6 +95,7 @@ private:
     std::unique_ptr<WindowContent> content_;
     std::unique_ptr<FormWindow> window_;
     std::unique_ptr<TCanvas> canvas_;
+    std::unique_ptr<FormCommands> commands_;
     std::vector<std::unique_ptr<TControl>> controls_;
 };
 

@@ -1,12 +1,14 @@
 #include "FormWindow.h"
 
 #include <QAccessibleWidget>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
+#include <QToolTip>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -105,12 +107,31 @@ void FormWindow::changeEvent(QEvent* e) {
 }
 
 bool FormWindow::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) return ShowToolTip(static_cast<QHelpEvent&>(*e));
     const bool handled = QWidget::event(e);
     switch (e->type()) {
         case QEvent::Move: case QEvent::Resize: case QEvent::Show: case QEvent::Paint: AdoptFrame(); break;
         default: break;
     }
     return handled;
+}
+
+// Qt's tooltip window is a window of its own: nothing of it touches the surface.
+bool FormWindow::ShowToolTip(QHelpEvent& e) {
+    const QString text = content_.ToolTipAt(e.pos());
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        e.ignore();
+    } else {
+        QToolTip::showText(e.globalPos(), text, this, QRect(e.pos(), QSize(1, 1)));
+    }
+    return true;
+}
+
+// The controls that have no menu of their own pass the event up to here.
+void FormWindow::contextMenuEvent(QContextMenuEvent* e) {
+    content_.ContextMenuAt(e->globalPos());
+    e->accept();
 }
 
 // The part of the client area, from its top-left corner, that a screen can

@@ -19,6 +19,7 @@
 #include "Colors.h"
 
 class QAccessibleInterface;
+class QHelpEvent;
 
 namespace vantrel::platform {
 
@@ -35,6 +36,12 @@ public:
         virtual void PaintFresh(QImage& surface) = 0;
         // The stored outer size, frame included.
         virtual QSize OuterSize() const = 0;
+        // The tooltip for a point of the client area that no control covers;
+        // empty for none.
+        virtual QString ToolTipAt(QPoint) const { return {}; }
+        // The right button or the context menu key asks for the window's menu
+        // at a point of the screen.
+        virtual void ContextMenuAt(QPoint) {}
     };
 
     explicit FormWindow(Content& content);
@@ -51,8 +58,10 @@ protected:
     void moveEvent(QMoveEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool event(QEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    bool ShowToolTip(QHelpEvent& e);
     QSize Reach() const;
     void MaybeShownMore();
     void WatchScreens();

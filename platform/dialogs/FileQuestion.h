@@ -1,0 +1,19 @@
+// Asks for the name of a file to write: Qt's own dialog rather than the
+// desktop's, so that it looks and answers the same everywhere, also to the
+// keyboard and to tests. It asks nothing about replacing a file: the caller
+// writes whole or not at all.
+#pragma once
+
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace vantrel::platform {
+
+// `filters` in Qt's form, "PNG picture (*.png);;SVG picture (*.svg)". The
+// chosen name, UTF-8; nothing when the user cancels. The parent is asked to
+// be the active window again once the dialog has closed.
+std::optional<std::string> AskFileToWrite(QWidget* parent, const std::string& title, const std::string& filters);
+
+}  // namespace vantrel::platform
