@@ -21,11 +21,22 @@ void TForm1::FormShow(TObject*) { InitialiseCoastline(); }
 
 void TForm1::ButtonPlotBeachAnglesClick(TObject*) { render::PlotBeachAndAngles(); }
 
-void TForm1::TrackBarWaveHeightChange(TObject*) { render::WaveHeightChanged(); }
+void TForm1::TrackBarWaveHeightChange(TObject*) {
+    UpdateShown();
+    render::WaveHeightChanged();
+}
 
-void TForm1::TrackBarWindDirectionChange(TObject*) { render::WindDirectionChanged(); }
+void TForm1::TrackBarWindDirectionChange(TObject*) {
+    UpdateShown();
+    render::WindDirectionChanged();
+}
 
-void TForm1::ButtonClearClick(TObject*) { Repaint(); }
+void TForm1::ButtonClearClick(TObject*) {
+    Repaint();
+    Plot()->Drawn.Clear();
+}
+
+void TForm1::UpdateShown() { Commands().SetEnabled(commands_.copyTable, true); }
 
 namespace {
 
@@ -89,4 +100,10 @@ void TForm1::Loaded() {
         if (!control) throw platform::Exception("the layout of TForm1 has no " + std::string(name));
     StartPlot({*Canvas, *TrackBarWaveHeight, *TrackBarWindDirection, *EditBoxWaveHeight, *EditBoxMaxAmp,
                *EditBoxWindDirectionRadians, *EditBoxWindDirectionDegrees});
+    // What lies under the pointer is told in a tooltip, drawn by no one on the surface.
+    OnToolTip = [this](vantrel::Point at) {
+        const auto numbers = Plot()->Drawn.At(at);
+        return numbers ? render::SegmentNumbersText(*numbers) : std::string();
+    };
+    commands_ = app::AddWindowCommands(*this);
 }

@@ -4,6 +4,7 @@
 
 #include "Controls.h"
 #include "PlotState.h"
+#include "WindowCommands.h"
 
 // A plot form: the window owns the state its plots keep (PlotState.h).
 class TForm1 : public vantrel::render::TPlotForm {
@@ -31,10 +32,19 @@ public:
     explicit TForm1(vantrel::platform::TComponent* owner) : TPlotForm(owner) {}
     std::string ClassName() const override { return "TForm1"; }
 
+    // The commands of the window's menu and keys (WindowCommands.h).
+    const vantrel::app::WindowCommands& CommandIds() const { return commands_; }
+
 protected:
     void BindField(const std::string& name, vantrel::platform::TComponent& component) override;
     vantrel::platform::TNotifyEvent FindMethod(const std::string& name) override;
     void Loaded() override;
+
+private:
+    // A slider has reported: there is an update to copy.
+    void UpdateShown();
+
+    vantrel::app::WindowCommands commands_;
 };
 
 extern TForm1* Form1;

@@ -1,0 +1,127 @@
+#include "WindowCommands.h"
+
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "AboutText.h"
+#include "Application.h"
+#include "Dialogs.h"
+#include "Exception.h"
+#include "Form.h"
+#include "OutputFile.h"
+#include "Pictures.h"
+#include "QuotedArgument.h"
+#include "RegionalSettings.h"
+#include "ShoreModel.h"
+#include "TableFormat.h"
+#include "Version.h"
+
+namespace vantrel::app {
+namespace {
+
+bool endsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+std::string cannotWrite(const std::string& path, const std::string& reason) {
+    return "cannot write " + text::QuotedArgument(path) + ": " + reason;
+}
+
+// The CSV rows with their fields separated by tabs; a field in quotes (one
+// holding the decimal symbol) loses its quotes, which a tab-separated text
+// does not need.
+std::string tabSeparated(std::string_view csv) {
+    std::string out;
+    out.reserve(csv.size());
+    bool quoted = false;
+    for (std::size_t i = 0; i < csv.size(); ++i) {
+        const char c = csv[i];
+        if (c == '"') {
+            if (quoted && i + 1 < csv.size() && csv[i + 1] == '"') {
+                out += '"';
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
+        } else if (c == ',' && !quoted) {
+            out += '\t';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void savePictureAs(platform::TForm& form) {
+    const auto path = platform::AskFileToWrite(form.Window(), "Save Picture As",
+                                               "PNG picture (*.png);;SVG picture (*.svg)");
+    if (!path) return;
+    // The picture is the window as the user sees it again: active once more,
+    // with what the dialog covered painted.
+    platform::Application->ProcessMessages();
+    if (const std::string fault = SavePicture(form, *path); !fault.empty())
+        platform::ShowWarning(form.Window(), platform::Application->Title(), fault);
+}
+
+void copyPicture(platform::TForm& form) { platform::SetClipboard({{"image/png", platform::PictureAsPng(form)}}); }
+
+void copyTable() {
+    const CopiedTable table = CurrentTable();
+    platform::SetClipboard({{"text/csv", table.csv}, {"text/plain", table.tabs}});
+}
+
+void about(platform::TForm& form) {
+    platform::ShowAboutBox(form.Window(), {"About Vantrel",
+                                           {cli::VersionLine("vantrel"), generated::Description,
+                                            "Copyright (c) 2026 The Vantrel developers"},
+                                           generated::Licence});
+}
+
+}  // namespace
+
+CopiedTable CurrentTable() {
+    const TCoastline& coast = ShoreModel;
+    const int wave = static_cast<int>(ShoreModel.SeaWaveHeight), wind = static_cast<int>(ShoreModel.WindDirectionDeg);
+    TWaveResponse response;
+    ComputeWaveResponse(coast, {static_cast<double>(wave), static_cast<double>(wind)}, response);
+    table::TableFormatter formatter(table::Format::Csv, platform::DecimalSeparator());
+    std::vector<char> text(formatter.Room() + formatter.UpdateRoom(coast.SegmentCount()));
+    char* end = formatter.WriteHeader(text.data());
+    end = formatter.WriteUpdate(end, wave, wind, coast, response);
+    CopiedTable table;
+    table.csv.assign(text.data(), end);
+    table.tabs = tabSeparated(table.csv);
+    return table;
+}
+
+std::string SavePicture(platform::TForm& form, const std::string& path) {
+    const bool png = endsWith(path, ".png"), svg = endsWith(path, ".svg");
+    if (!png && !svg) return cannotWrite(path, "the name must end in .png or .svg");
+    std::string bytes;
+    try {
+        bytes = png ? platform::PictureAsPng(form) : platform::PictureAsSvg(form);
+    } catch (const platform::Exception& e) {
+        return cannotWrite(path, e.what());
+    }
+    files::OutputFile file(path);
+    if (file.Open()) {
+        file.Write(bytes);
+        if (file.Finish() && !files::CommitAll({&file})) return {};
+    }
+    return cannotWrite(path, std::strerror(file.Error()));
+}
+
+WindowCommands AddWindowCommands(platform::TForm& form) {
+    platform::FormCommands& commands = form.Commands();
+    WindowCommands ids;
+    ids.savePicture = commands.Add("Save Picture As...", "Ctrl+S", [&form] { savePictureAs(form); });
+    ids.copyPicture = commands.Add("Copy Picture", "", [&form] { copyPicture(form); });
+    ids.copyTable = commands.Add("Copy Table", "Ctrl+C", [] { copyTable(); });
+    ids.about = commands.Add("About Vantrel", "F1", [&form] { about(form); });
+    ids.quit = commands.Add("Quit", "Ctrl+Q", [&form] { form.Close(); });
+    commands.SetEnabled(ids.copyTable, false);
+    return ids;
+}
+
+}  // namespace vantrel::app

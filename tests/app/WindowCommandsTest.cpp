@@ -1,0 +1,457 @@
+// What the main window tells and does besides drawing: the tooltip of the
+// segment under the pointer, the context menu and the window's keys, the
+// tables and pictures they copy and save, the About box and Quit. None of it
+// may leave a pixel of the client area changed.
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <QtTest>
+#include <functional>
+#include <unistd.h>
+
+#include "Application.h"
+#include "ErrorBoxWatch.h"
+#include "GivenCoastFile.h"
+#include "MainWindow.h"
+#include "Pictures.h"
+#include "ShoreModel.h"
+#include "ShownReference.h"
+#include "Unit1.h"
+#include "Version.h"
+
+using namespace vantrel;
+using vantrel::testing::ErrorBoxWatch;
+
+namespace {
+
+// Acts on a window once `find` returns it shown, from inside whatever modal
+// loop is then running; after a few seconds without it, closes every popup
+// and modal window, so that a test fails instead of hanging.
+void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        QWidget* w = find();
+        const bool expired = clock->elapsed() > 5000;
+        if ((!w || !w->isVisible()) && !expired) return;
+        timer->stop();
+        timer->deleteLater();
+        delete clock;
+        if (w && w->isVisible()) return act(w);
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+    });
+    timer->start(5);
+}
+
+QWidget* Popup() { return QApplication::activePopupWidget(); }
+
+// Presses a key in a dialog, where its focus is.
+void KeyIn(QWidget* dialog, Qt::Key key) { QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, key); }
+QWidget* Modal() { return QApplication::activeModalWidget(); }
+
+// Walks the open menu down with the arrow key to the item, then presses Return.
+void ChooseByKeyboard(QWidget* popup, const QString& item) {
+    auto* menu = qobject_cast<QMenu*>(popup);
+    QVERIFY(menu);
+    for (int i = 0; i < 10 && (!menu->activeAction() || menu->activeAction()->text() != item); ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QVERIFY(menu->activeAction());
+    QCOMPARE(menu->activeAction()->text(), item);
+    QTest::keyClick(menu, Qt::Key_Return);
+}
+
+QWidget* Window() { return Form1->Window(); }
+
+void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* at = nullptr) {
+    QTest::keyClick(at ? at : QApplication::focusWidget() ? QApplication::focusWidget() : Window(),
+                    static_cast<Qt::Key>(key), modifiers);
+}
+
+// The tooltip the window shows when the pointer rests at (x, y); empty for none.
+QString ToolTipAt(int x, int y) {
+    QToolTip::hideText();
+    QHelpEvent rest(QEvent::ToolTip, QPoint(x, y), Window()->mapToGlobal(QPoint(x, y)));
+    QApplication::sendEvent(Window(), &rest);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+QWidget* ToolTipWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible()) return w;
+    return nullptr;
+}
+
+// A program of the build run as a user runs it; its standard output.
+QByteArray Run(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        qWarning() << program << args << "failed:" << process.readAllStandardError();
+    return process.readAllStandardOutput();
+}
+
+// What the clipboard holds in that format; empty when nothing.
+QByteArray Clipped(const QString& format) {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    return data ? data->data(format) : QByteArray();
+}
+
+QByteArray Table(const QStringList& args) { return Run(VANTREL_TABLE_PATH, args); }
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Types the name into the file dialog once it shows, and presses Return.
+void AnswerFileDialog(const QString& path) {
+    WhenShown(Modal, [path](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        QVERIFY(dialog);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(path);
+        KeyIn(dialog, Qt::Key_Return);
+    });
+}
+
+// Saves the picture through Ctrl+S and the file dialog.
+void SaveByKeyboard(const QString& path) {
+    AnswerFileDialog(path);
+    Key(Qt::Key_S, Qt::ControlModifier, Window());
+}
+
+// Opens the menu with the right button at a point of the surface and chooses the item by the keyboard.
+void ChooseFromMenu(const QString& item, QPoint at = QPoint(500, 300)) {
+    WhenShown(Popup, [item](QWidget* popup) { ChooseByKeyboard(popup, item); });
+    QContextMenuEvent right(QContextMenuEvent::Mouse, at, Window()->mapToGlobal(at));
+    QApplication::sendEvent(Window(), &right);
+}
+
+// A small coast of its own for --coast.
+const QByteArray OwnCoast = "x,y\n40,0\n90,60\n120,200\n100,330\n160,420\n";
+
+}  // namespace
+
+class WindowCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        watch_ = std::make_unique<ErrorBoxWatch>();
+        testing::OpenWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QApplication::clipboard()->clear();
+    }
+    void cleanup() {
+        QToolTip::hideText();
+        testing::CloseWindow();
+        ResetGivenCoast();
+        watch_.reset();
+    }
+
+    // Points in window pixels worked out by hand from the built-in coast: the
+    // texts stand 20, 130, 235 and 345 pixels right of each midpoint, 5 above
+    // it, plus the offset 20; rows 2/3 and 28 to 30 overlap. The expected
+    // texts come from the independent reference.
+    void toolTipTellsTheSegmentUnderThePointer_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<int>("segment");  // -1: no tooltip
+        QTest::addColumn<bool>("update");  // the difference and height columns shown
+        const QString both = "beach wave=10";
+        QTest::newRow("radians row 0") << both << QPoint(84, 18) << 0 << true;
+        QTest::newRow("degrees row 0") << both << QPoint(194, 18) << 0 << true;
+        QTest::newRow("difference row 0") << both << QPoint(299, 18) << 0 << true;
+        QTest::newRow("wave height row 0") << both << QPoint(409, 18) << 0 << true;
+        QTest::newRow("row 2 alone") << both << QPoint(120, 55) << 2 << true;
+        QTest::newRow("rows 2 and 3: 3 on top") << both << QPoint(130, 61) << 3 << true;
+        QTest::newRow("row 28 alone") << both << QPoint(305, 576) << 28 << true;
+        QTest::newRow("rows 28 and 29: 29 on top") << both << QPoint(305, 583) << 29 << true;
+        QTest::newRow("rows 29 and 30: 30 on top") << both << QPoint(305, 590) << 30 << true;
+        QTest::newRow("on the coast of segment 4") << both << QPoint(142, 115) << 4 << true;
+        QTest::newRow("beach line only") << QString("beach") << QPoint(142, 115) << 4 << false;
+        QTest::newRow("6 pixels off the coast") << both << QPoint(137, 115) << -1 << false;
+        QTest::newRow("on nothing") << both << QPoint(700, 300) << -1 << false;
+        QTest::newRow("before anything is drawn") << QString() << QPoint(84, 18) << -1 << false;
+        QTest::newRow("after Clear") << both + " clear" << QPoint(84, 18) << -1 << false;
+        QTest::newRow("after Clear, only the beach again") << both + " clear beach" << QPoint(84, 18) << 0 << false;
+    }
+    void toolTipTellsTheSegmentUnderThePointer() {
+        QFETCH(QString, script);
+        QFETCH(QPoint, at);
+        QFETCH(int, segment);
+        QFETCH(bool, update);
+        testing::Drive(script);
+        const QString shown = ToolTipAt(at.x(), at.y());
+        if (segment < 0) {
+            QCOMPARE(shown, QString());
+            return;
+        }
+        const testing::ReferenceBeach beach = testing::ReferenceBeachColumns();
+        QString expected = QString("Segment %1\nRadians: %2\nDegrees: %3")
+                               .arg(segment)
+                               .arg(beach.radians[segment], beach.degrees[segment]);
+        if (update) {
+            const testing::ReferenceUpdate u = testing::ReferenceUpdateOf(10, 0);
+            expected += QString("\nDifference: %1\nWave height: %2").arg(u.differences[segment], u.heights[segment]);
+        }
+        QCOMPARE(shown, expected);
+        QWidget* tip = ToolTipWindow();
+        QVERIFY(tip);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(tip);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::ToolTip);
+    }
+
+    // The menu opens from the keyboard wherever the focus is, lists every
+    // command with its key, and lets the arrow keys reach each one.
+    void theMenuOpensFromTheKeyboardAnywhere_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Shift+F10 on a slider") << "TrackBarWaveHeight" << int(Qt::Key_F10);
+        QTest::newRow("Menu key in an edit box") << "EditBoxWaveHeight" << int(Qt::Key_Menu);
+        QTest::newRow("Menu key on a button") << "ButtonClear" << int(Qt::Key_Menu);
+    }
+    void theMenuOpensFromTheKeyboardAnywhere() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QWidget* control = Form1->FindControl(focus.toStdString())->Widget();
+        control->setFocus();
+        QStringList items;
+        QStringList keys;
+        bool copyTableEnabled = true;
+        WhenShown(Popup, [&](QWidget* popup) {
+            for (QAction* a : qobject_cast<QMenu*>(popup)->actions()) {
+                items << a->text();
+                keys << a->shortcut().toString(QKeySequence::PortableText);
+                if (a->text() == "Copy Table") copyTableEnabled = a->isEnabled();
+            }
+            QTest::keyClick(popup, Qt::Key_Escape);
+        });
+        Key(key, key == Qt::Key_F10 ? Qt::ShiftModifier : Qt::NoModifier, control);
+        QCOMPARE(items, QStringList({"Save Picture As...", "Copy Picture", "Copy Table", "About Vantrel", "Quit"}));
+        QCOMPARE(keys, QStringList({"Ctrl+S", "", "Ctrl+C", "F1", "Ctrl+Q"}));
+        QVERIFY(!copyTableEnabled);  // no slider has reported yet
+        QVERIFY(!Popup());
+        QCOMPARE(QApplication::focusWidget(), control);
+    }
+
+    // The right button on the surface opens the same menu; About chosen from
+    // it by the keyboard.
+    void aboutShowsTheVersionAndTheLicence() {
+        QString title, licence;
+        QStringList lines;
+        bool licenceFocused = false, closed = false;
+        WhenShown(
+            [] { return Modal() && Modal()->objectName() == "AboutBox" ? Modal() : nullptr; },
+            [&](QWidget* box) {
+                title = box->windowTitle();
+                for (QLabel* label : box->findChildren<QLabel*>()) lines << label->text();
+                auto* text = box->findChild<QPlainTextEdit*>();
+                licence = text ? text->toPlainText() : QString();
+                licenceFocused = text && box->focusWidget() == text && text->isReadOnly() &&
+                                 (text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+                KeyIn(box, Qt::Key_Escape);
+                closed = !box->isVisible();
+            });
+        ChooseFromMenu("About Vantrel");
+        QCOMPARE(title, QString("About Vantrel"));
+        QVERIFY(lines.contains(QString::fromStdString(cli::VersionLine("vantrel"))));
+        QVERIFY(lines.contains("Copyright (c) 2026 The Vantrel developers"));
+        QVERIFY(lines.contains("See how waves raised by a wind reach a stretch of coast"));  // the desktop entry's
+        QCOMPARE(licence, QString::fromUtf8(ReadFile(VANTREL_LICENSE_PATH)));
+        QVERIFY(licenceFocused);
+        QVERIFY(closed);
+        QVERIFY(watch_->Boxes().empty());
+    }
+
+    void f1OpensAbout() {
+        QString title;
+        WhenShown(Modal, [&](QWidget* box) {
+            title = box->windowTitle();
+            KeyIn(box, Qt::Key_Escape);
+        });
+        Key(Qt::Key_F1);
+        QCOMPARE(title, QString("About Vantrel"));
+    }
+
+    // Ctrl+Q closes the window as its close box does: the application's last
+    // window closes, which ends the message loop with status 0. A loop still
+    // running after ten seconds ends with 1.
+    void quitClosesTheWindowAndEndsTheLoop() {
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        QTimer::singleShot(0, [] { Key(Qt::Key_Q, Qt::ControlModifier); });
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        stuck.start(10000);
+        QCOMPARE(platform::Application->Loop(), 0);
+        QVERIFY(!Window()->isVisible());
+        QCOMPARE(lastClosed.size(), 1);
+    }
+
+    // The expectation is vantrel-table run as a process with the same
+    // arguments; the tab form is the same rows with tabs between the fields.
+    void copyTableIsWhatTheTablePrints_data() {
+        QTest::addColumn<bool>("ownCoast");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("wave");
+        QTest::addColumn<int>("wind");
+        QTest::newRow("built-in coast") << false << "wave=10 wind=45" << 10 << 45;
+        QTest::newRow("wind slider only") << false << "wind=200" << 0 << 200;
+        QTest::newRow("own coast") << true << "wind=90 wave=3" << 3 << 90;
+    }
+    void copyTableIsWhatTheTablePrints() {
+        QFETCH(bool, ownCoast);
+        QFETCH(QString, script);
+        QFETCH(int, wave);
+        QFETCH(int, wind);
+        QTemporaryDir dir;
+        const QString coast = dir.filePath("coast.csv");
+        QStringList args{"--wave", QString::number(wave), "--wind", QString::number(wind), "--format", "csv",
+                         "--separator", "."};
+        if (ownCoast) {
+            WriteFile(coast, OwnCoast);
+            testing::CloseWindow();
+            QCOMPARE(QString::fromStdString(coast::GiveCoastFile(coast.toStdString())), QString());
+            testing::OpenWindow();
+            args << "--coast" << coast;
+        }
+        Key(Qt::Key_C, Qt::ControlModifier, Form1->ButtonClear->Widget());
+        QCOMPARE(Clipped("text/csv"), QByteArray());  // nothing to copy yet
+
+        testing::Drive(script);
+        Form1->TrackBarWindDirection->Widget()->setFocus();
+        Key(Qt::Key_C, Qt::ControlModifier);
+        const QByteArray csv = Table(args);
+        QVERIFY(!csv.isEmpty());
+        QCOMPARE(Clipped("text/csv"), csv);
+        QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8(csv).replace(',', '\t'));
+    }
+
+    // An edit box keeps Ctrl+C for copying its own text.
+    void ctrlCInAnEditBoxCopiesItsText() {
+        testing::Drive("wave=10");
+        auto* edit = qobject_cast<QLineEdit*>(Form1->EditBoxMaxAmp->Widget());
+        edit->setFocus();
+        edit->selectAll();
+        Key(Qt::Key_C, Qt::ControlModifier, edit);
+        QCOMPARE(QApplication::clipboard()->text(), edit->text());
+        QCOMPARE(Clipped("text/csv"), QByteArray());
+    }
+
+    // The PNG saved is what vantrel-replay --png writes after the same
+    // actions; the SVG is the picture's own SVG; the clipboard gets that PNG.
+    // The window is the active one, as the replay's is: an inactive window
+    // draws the sliders' ticks in another colour.
+    void savedAndCopiedPicturesAreTheWindows() {
+        testing::Drive("beach wave=10 wind=45");
+        QTemporaryDir dir;
+        const QString png = dir.filePath("window.png"), svg = dir.filePath("window.svg");
+        SaveByKeyboard(png);
+        AnswerFileDialog(svg);
+        ChooseFromMenu("Save Picture As...");
+        QVERIFY(watch_->Boxes().empty());
+        const QString replayed = dir.filePath("replayed.png");
+        Run(VANTREL_REPLAY_PATH, {"--png", replayed, "beach", "wave=10", "wind=45"});
+        QVERIFY(!ReadFile(replayed).isEmpty());
+        QCOMPARE(ReadFile(png), ReadFile(replayed));
+        QCOMPARE(ReadFile(svg), QByteArray::fromStdString(platform::PictureAsSvg(*Form1)));
+
+        ChooseFromMenu("Copy Picture");
+        const QMimeData* copied = QApplication::clipboard()->mimeData();
+        QCOMPARE(copied->data("image/png"), ReadFile(replayed));
+        QCOMPARE(qvariant_cast<QImage>(copied->imageData()).convertToFormat(QImage::Format_RGB32),
+                 QImage::fromData(ReadFile(replayed)).convertToFormat(QImage::Format_RGB32));
+    }
+
+    // Each failure: one message naming the file and the system's reason, the
+    // file there before intact, and nothing else left in its folder.
+    void aPictureThatCannotBeWrittenSaysWhy_data() {
+        QTest::addColumn<QString>("name");  // in the test's folder
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder that does not exist") << "missing/window.png" << QString(std::strerror(ENOENT));
+        QTest::newRow("read-only folder") << "locked/window.png" << QString(std::strerror(EACCES));
+        QTest::newRow("full device through a link") << "full.png" << QString(std::strerror(ENOSPC));
+        QTest::newRow("neither png nor svg") << "window.jpg" << "the name must end in .png or .svg";
+    }
+    void aPictureThatCannotBeWrittenSaysWhy() {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        testing::Drive("beach");
+        QTemporaryDir dir;
+        const QByteArray earlier = "an earlier file";
+        QVERIFY(QDir(dir.path()).mkdir("locked"));
+        WriteFile(dir.filePath("locked/window.png"), earlier);
+        QVERIFY(QFile::setPermissions(dir.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        if (name.startsWith("locked") && access(dir.filePath("locked").toLocal8Bit(), W_OK) == 0) {
+            QFile::setPermissions(dir.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                              QFileDevice::ExeOwner);
+            QSKIP("this user can write to a read-only folder");
+        }
+        QVERIFY(QFile::link("/dev/full", dir.filePath("full.png")));
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        const QString path = dir.filePath(name);
+        SaveByKeyboard(path);
+        QFile::setPermissions(dir.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner);
+        QCOMPARE(watch_->Boxes().size(), std::size_t(1));
+        QCOMPARE(watch_->Boxes()[0].text, QString("cannot write \"%1\": %2").arg(path, reason));
+        QCOMPARE(watch_->Boxes()[0].icon, QMessageBox::Warning);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        QCOMPARE(QDir(dir.filePath("locked")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"window.png"});
+        QCOMPARE(ReadFile(dir.filePath("locked/window.png")), earlier);
+        QVERIFY(QFileInfo(dir.filePath("full.png")).isSymLink());
+    }
+
+    // Against the surface and the screen as they were before: the tooltip,
+    // the menu and the About box are windows of their own.
+    void theClientAreaIsAsItWasAfterwards() {
+        testing::Drive("beach wave=10 wind=45");
+        QCoreApplication::processEvents();
+        const QImage surface = testing::Surface(), screen = testing::OnScreen();
+
+        QVERIFY(!ToolTipAt(84, 18).isEmpty());
+        QToolTip::hideText();
+        WhenShown(Popup, [](QWidget* popup) { QTest::keyClick(popup, Qt::Key_Escape); });
+        Key(Qt::Key_F10, Qt::ShiftModifier);
+        WhenShown(Modal, [](QWidget* box) { KeyIn(box, Qt::Key_Escape); });
+        Key(Qt::Key_F1);
+        QTRY_VERIFY(!ToolTipWindow());
+        QCoreApplication::processEvents();
+
+        QCOMPARE(testing::Surface(), surface);
+        QCOMPARE(testing::OnScreen(), screen);
+        QCOMPARE(testing::ScreenDifferences(), 0);
+    }
+
+private:
+    std::unique_ptr<ErrorBoxWatch> watch_;
+};
+
+QTEST_MAIN(WindowCommandsTest)
+#include "WindowCommandsTest.moc"
