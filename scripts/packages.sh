@@ -17,7 +17,7 @@ VANTREL_RUN_PACKAGES=(qt6-qpa-plugins qt6-wayland fonts-liberation2 x11-utils)
 # of the end-to-end tests, and the Debian package's builders and checkers.
 VANTREL_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev unicode-data
-  xvfb xdotool imagemagick openbox weston
+  xvfb xdotool xclip imagemagick openbox weston
   dbus-daemon at-spi2-core python3-pyatspi
   dpkg-dev desktop-file-utils man-db bsdextrautils lintian appstream
 )

@@ -35,6 +35,8 @@ void ShowAboutBox(QWidget* parent, const AboutText& text) {
     layout->addWidget(buttons);
     licence->setFocus();
     box.exec();
+    // The window it was opened over is the active one again, where no window manager says so.
+    if (parent) parent->activateWindow();
 }
 
 }  // namespace vantrel::platform

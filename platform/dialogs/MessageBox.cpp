@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include <QMessageBox>
+#include <QWidget>
 
 namespace vantrel::platform {
 
@@ -9,6 +10,8 @@ void ShowWarning(QWidget* parent, const std::string& title, const std::string& t
                     parent);
     box.setAccessibleName(QString::fromStdString(title));
     box.exec();
+    // The window it was shown over is the active one again, where no window manager says so.
+    if (parent) parent->activateWindow();
 }
 
 }  // namespace vantrel::platform
