@@ -191,6 +191,7 @@ private slots:
         QTest::newRow("rows 28 and 29: 29 on top") << both << QPoint(305, 583) << 29 << true;
         QTest::newRow("rows 29 and 30: 30 on top") << both << QPoint(305, 590) << 30 << true;
         QTest::newRow("on the coast of segment 4") << both << QPoint(142, 115) << 4 << true;
+        QTest::newRow("a vertex: the higher segment") << both << QPoint(172, 160) << 5 << true;
         QTest::newRow("beach line only") << QString("beach") << QPoint(142, 115) << 4 << false;
         QTest::newRow("6 pixels off the coast") << both << QPoint(137, 115) << -1 << false;
         QTest::newRow("on nothing") << both << QPoint(700, 300) << -1 << false;
