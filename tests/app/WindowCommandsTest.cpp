@@ -28,6 +28,7 @@
 #include "Pictures.h"
 #include "ShoreModel.h"
 #include "ShownReference.h"
+#include "TextReaders.h"
 #include "Unit1.h"
 #include "Version.h"
 
@@ -317,29 +318,35 @@ private slots:
     // arguments; the tab form is the same rows with tabs between the fields.
     void copyTableIsWhatTheTablePrints_data() {
         QTest::addColumn<bool>("ownCoast");
+        QTest::addColumn<QByteArray>("locale");
         QTest::addColumn<QString>("script");
         QTest::addColumn<int>("wave");
         QTest::addColumn<int>("wind");
-        QTest::newRow("built-in coast") << false << "wave=10 wind=45" << 10 << 45;
-        QTest::newRow("wind slider only") << false << "wind=200" << 0 << 200;
-        QTest::newRow("own coast") << true << "wind=90 wave=3" << 3 << 90;
+        const QByteArray c("C.UTF-8"), german("de_DE.UTF-8");
+        QTest::newRow("built-in coast") << false << c << "wave=10 wind=45" << 10 << 45;
+        QTest::newRow("wind slider only") << false << c << "wind=200" << 0 << 200;
+        QTest::newRow("own coast") << true << c << "wind=90 wave=3" << 3 << 90;
+        QTest::newRow("decimal comma, in quotes") << false << german << "wave=10 wind=45" << 10 << 45;
     }
     void copyTableIsWhatTheTablePrints() {
         QFETCH(bool, ownCoast);
+        QFETCH(QByteArray, locale);
         QFETCH(QString, script);
         QFETCH(int, wave);
         QFETCH(int, wind);
         QTemporaryDir dir;
         const QString coast = dir.filePath("coast.csv");
+        const QString separator = locale.startsWith("de") ? "," : ".";
         QStringList args{"--wave", QString::number(wave), "--wind", QString::number(wind), "--format", "csv",
-                         "--separator", "."};
+                         "--separator", separator};
+        testing::CloseWindow();
         if (ownCoast) {
             WriteFile(coast, OwnCoast);
-            testing::CloseWindow();
             QCOMPARE(QString::fromStdString(coast::GiveCoastFile(coast.toStdString())), QString());
-            testing::OpenWindow();
             args << "--coast" << coast;
         }
+        testing::OpenWindow(locale.constData());
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
         Key(Qt::Key_C, Qt::ControlModifier, Form1->ButtonClear->Widget());
         QCOMPARE(Clipped("text/csv"), QByteArray());  // nothing to copy yet
 
@@ -349,7 +356,17 @@ private slots:
         const QByteArray csv = Table(args);
         QVERIFY(!csv.isEmpty());
         QCOMPARE(Clipped("text/csv"), csv);
-        QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8(csv).replace(',', '\t'));
+        // The tab form: the rows and fields as a CSV reader reads them.
+        const auto rows = testing::ParseCsv(csv.toStdString());
+        QVERIFY(rows);
+        QString tabs;
+        for (const auto& row : *rows) {
+            QStringList fields;
+            for (const std::string& field : row) fields << QString::fromStdString(field);
+            tabs += fields.join('\t') + '\n';
+        }
+        QCOMPARE(QApplication::clipboard()->text(), tabs);
+        if (separator == ",") QVERIFY(csv.contains("\"4,"));  // the quoted case is the one under test
     }
 
     // An edit box keeps Ctrl+C for copying its own text.
