@@ -2,7 +2,7 @@
 # The window as a screen reader meets it: through AT-SPI on a private X
 # server and a private D-Bus session, a small client in the place of Orca
 # reads the names, values and texts of the controls, clicks the wind slider
-# and hears the degrees box follow it.
+# and hears the degrees box follow it; then it meets the tooltip of a number.
 #
 # usage: accessibility.sh BUILD_DIR TOOL LAYOUT OUT_DIR
 BUILD=${1:?build directory}
@@ -71,6 +71,13 @@ expect_read "after the click" "frame \"Vantrel\" $description
 for line in 'slider "Wind Direction" announces 2' 'text "Degrees" announces "2"' 'text "Radians" announces "0.0349065850398866"'; do
     grep -qxF "  $line" "$OUT/screen-reader.txt" || fail "the screen reader never heard: $line"
 done
+
+step "the pointer at rest on radians row 0: a tool tip"
+"$PYTHON" "$HERE/tooltip-reader.py" vantrel 84 18 20 >"$OUT/tooltip-reader.txt" 2>"$OUT/tooltip-reader.log" \
+    || fail "no tool tip through AT-SPI: $(cat "$OUT/tooltip-reader.txt") (see tooltip-reader.log)"
+sed 's/^/   /' "$OUT/tooltip-reader.txt"
+grep -q '^tool tip "Segment 0|Radians: 0.540419500270584|Degrees: 30.9637565320735' "$OUT/tooltip-reader.txt" \
+    || fail "the tool tip does not tell segment 0's numbers"
 
 step "still running"
 kill -0 "$APP_PID" 2>/dev/null || fail "vantrel ended (see vantrel.log)"
