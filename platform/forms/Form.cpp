@@ -123,12 +123,14 @@ void TForm::Show() {
     window_->move(Left, Top);
     window_->Fit();
     PaintBackground(window_->image);
+    canvas_->Drawings().Clear();
     if (OnShow) OnShow(this);
     window_->show();
 }
 
 void TForm::Repaint() {
     PaintBackground(window_->image);
+    canvas_->Drawings().Clear();
     window_->repaint();
     if (CanvasTracer* tracer = Tracer()) tracer->Repaint();
 }
