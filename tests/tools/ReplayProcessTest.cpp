@@ -226,7 +226,7 @@ TEST(ReplayProcess, RefusesBadArgumentsOnOneShortLine) {
         {{"beach", "--trace=-t"}, R"(vantrel-replay: --trace: begins with -: "-t")" + fileAccepts},
         {{"--png"}, "vantrel-replay: --png: missing value" + fileAccepts},
         {{"--png", "", "beach"}, R"(vantrel-replay: --png: not a file name: "")" + fileAccepts},
-        {{"--bogus", "beach"}, R"(vantrel-replay: unknown option "--bogus"; accepts --png, --trace, --coast, -h, --help, --version)" "\n"},
+        {{"--bogus", "beach"}, R"(vantrel-replay: unknown option "--bogus"; accepts --png, --svg, --trace, --coast, -h, --help, --version)" "\n"},
     };
     for (const Case& c : cases) {
         const std::string shown = ::testing::PrintToString(c.args);
