@@ -19,6 +19,12 @@ TCanvas::TCanvas(QImage& surface, QWidget& screen, const TFont& font)
 
 TCanvas::~TCanvas() = default;
 
+namespace {
+
+Rect Extent(const QImage& image) { return {0, 0, image.width(), image.height()}; }
+
+}  // namespace
+
 QImage& TCanvas::AcquireSurface() {
     if (surface_.isNull() || Refused(FaultPoint::DeviceContext))
         throw Exception("Error creating window device context");
@@ -45,7 +51,7 @@ void TCanvas::LineTo(int x, int y) {
         const ChildWindowClip clip(image, screen_, box);
         pixels::DrawLine(BitmapOf(image), from.x, from.y, x, y, Pen.Width, ToPixel(Pen.Color));
     }
-    drawings_.Add(DrawnLine{from, {x, y}, Pen.Width, Pen.Color});
+    drawings_.Add(DrawnLine{from, {x, y}, Pen.Width, Pen.Color}, Extent(image));
     position_ = {x, y};
     Changed(box);
     if (CanvasTracer* tracer = Tracer()) tracer->LineTo(x, y, Pen.Color, Pen.Width);
@@ -58,7 +64,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
         const ChildWindowClip clip(image, screen_, box);
         pixels::DrawEllipse(BitmapOf(image), x1, y1, x2, y2, ToPixel(Pen.Color), ToPixel(Brush.Color));
     }
-    drawings_.Add(DrawnEllipse{{x1, y1, x2, y2}, Pen.Color, Brush.Color});
+    drawings_.Add(DrawnEllipse{{x1, y1, x2, y2}, Pen.Color, Brush.Color}, Extent(image));
     Changed(box);
     if (CanvasTracer* tracer = Tracer()) tracer->Ellipse(x1, y1, x2, y2, Pen.Color, Brush.Color);
 }
@@ -70,7 +76,7 @@ void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
         const ChildWindowClip clip(image, screen_, box);
         pixels::FillRect(BitmapOf(image), box, ToPixel(Brush.Color));
     }
-    drawings_.Add(DrawnFill{box, Brush.Color});
+    drawings_.Add(DrawnFill{box, Brush.Color}, Extent(image));
     Changed(box);
     if (CanvasTracer* tracer = Tracer()) tracer->FillRect(x1, y1, x2, y2, Brush.Color);
 }
@@ -93,7 +99,8 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     }
     const GlyphCache& face = laidOut.Cache();
     drawings_.Add(DrawnText{box, y + face.Ascent(), text, Brush.Color, face.Face().family().toStdString(),
-                            std::abs(Font.Height), Font.Bold, face.Font().Color});
+                            std::abs(Font.Height), Font.Bold, face.Font().Color},
+                  Extent(image));
     position_ = pixels::AfterText(x, y, laidOut.Width());
     Changed(box);
     if (CanvasTracer* tracer = Tracer()) tracer->Text(x, y, text, Brush.Color);

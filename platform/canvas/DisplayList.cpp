@@ -52,15 +52,21 @@ std::size_t DisplayList::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-void DisplayList::Add(Drawing drawing) {
+void DisplayList::Add(Drawing drawing, Rect surface) {
     auto& same = byKey_[KeyOf(drawing)];
-    std::erase_if(same, [&](std::list<Drawing>::iterator earlier) {
-        if (!Covers(drawing, *earlier)) return false;
+    std::erase_if(same, [&](std::list<Entry>::iterator earlier) {
+        if (!Covers(drawing, earlier->drawing)) return false;
         drawings_.erase(earlier);
         return true;
     });
-    drawings_.push_back(std::move(drawing));
+    drawings_.push_back({std::move(drawing), surface});
     same.push_back(std::prev(drawings_.end()));
+}
+
+void DisplayList::KeepWithin(Rect kept) {
+    for (Entry& e : drawings_)
+        e.within = {std::max(e.within.left, kept.left), std::max(e.within.top, kept.top),
+                    std::min(e.within.right, kept.right), std::min(e.within.bottom, kept.bottom)};
 }
 
 void DisplayList::Clear() {

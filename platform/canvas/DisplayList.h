@@ -2,8 +2,9 @@
 // order, for writing the picture in a format that keeps figures (SVG). It
 // stays bounded however long a user drags a slider: every operation is
 // opaque, so one that covers every pixel of an earlier one replaces it
-// (Covers), and a redrawn picture replaces the one before it. The list is
-// plain C++: what a text looks like is taken down when it is drawn.
+// (Covers), and a redrawn picture replaces the one before it. Each drawing
+// keeps the part of the surface that still holds it. The list is plain C++:
+// what a text looks like is taken down when it is drawn.
 #pragma once
 
 #include <cstddef>
@@ -66,13 +67,25 @@ bool Covers(const Drawing& later, const Drawing& earlier);
 
 class DisplayList {
 public:
-    // Appends the drawing, dropping every earlier one it covers.
-    void Add(Drawing drawing);
+    struct Entry {
+        Drawing drawing;
+        // What of the surface may show it: the surface it was drawn on, less
+        // what every later surface did not take over from the one before.
+        Rect within;
+    };
+
+    // Appends the drawing, made on a surface of that extent, dropping every
+    // earlier one it covers. An earlier drawing never holds more of the
+    // surface than a later one, so covering is a matter of geometry alone.
+    void Add(Drawing drawing, Rect surface);
+    // A new surface took over only `kept` of the old one; the rest of it is
+    // painted afresh, without the drawings.
+    void KeepWithin(Rect kept);
     // The drawings were wiped.
     void Clear();
 
-    std::list<Drawing>::const_iterator begin() const { return drawings_.begin(); }
-    std::list<Drawing>::const_iterator end() const { return drawings_.end(); }
+    std::list<Entry>::const_iterator begin() const { return drawings_.begin(); }
+    std::list<Entry>::const_iterator end() const { return drawings_.end(); }
     std::size_t size() const { return drawings_.size(); }
 
 private:
@@ -87,8 +100,8 @@ private:
     };
     static Key KeyOf(const Drawing& drawing);
 
-    std::list<Drawing> drawings_;
-    std::unordered_map<Key, std::vector<std::list<Drawing>::iterator>, KeyHash> byKey_;
+    std::list<Entry> drawings_;
+    std::unordered_map<Key, std::vector<std::list<Entry>::iterator>, KeyHash> byKey_;
 };
 
 }  // namespace vantrel::platform

@@ -36,7 +36,10 @@ class TForm::WindowContent final : public FormWindow::Content {
 public:
     explicit WindowContent(TForm& form) : form_(form) {}
     TColor Colour() const override { return form_.Color; }
+    // The old surface is still the window's: the new one keeps its pixels.
     void PaintFresh(QImage& surface) override {
+        const QImage& old = form_.SurfaceImage();
+        form_.canvas_->Drawings().KeepWithin({0, 0, old.width(), old.height()});
         form_.PaintBackground(surface);
         form_.canvas_->EndText();
     }

@@ -223,9 +223,20 @@ std::string PictureAsSvg(const TForm& form) {
         const auto* w = qobject_cast<const QWidget*>(child);
         if (w && !w->isWindow() && w->isVisibleTo(&window)) children |= w->geometry();
     }
-    svg.Clip(QStringLiteral("drawings"), QRect(0, 0, width, height) & form.SurfaceImage().rect(), children);
+    const QRect shown = QRect(0, 0, width, height) & form.SurfaceImage().rect();
+    svg.Clip(QStringLiteral("drawings"), shown, children);
     svg.StartGroup(QStringLiteral("drawings"));
-    for (const Drawing& drawing : form.Canvas->Drawings())
+    int partly = 0;
+    for (const DisplayList::Entry& entry : form.Canvas->Drawings()) {
+        // A drawing that a surface painted afresh has partly lost keeps to what is left of it.
+        const Rect w = entry.within;
+        const QRect within(QPoint(w.left, w.top), QPoint(w.right - 1, w.bottom - 1));
+        const bool cut = !within.contains(shown);
+        if (cut) {
+            const QString id = QStringLiteral("kept%1").arg(++partly);
+            svg.Clip(id, within & shown, QRegion());
+            svg.StartGroup(id);
+        }
         std::visit(
             [&svg](const auto& d) {
                 using T = std::decay_t<decltype(d)>;
@@ -234,7 +245,9 @@ std::string PictureAsSvg(const TForm& form) {
                 else if constexpr (std::is_same_v<T, DrawnFill>) svg.Fill(d.box, d.brush);
                 else svg.Text(d);
             },
-            drawing);
+            entry.drawing);
+        if (cut) svg.EndGroup();
+    }
     svg.EndGroup();
     svg.End();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QXmlStreamReader>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -265,6 +266,48 @@ private slots:
         QRegion expected;
         for (const QRect& r : children) expected |= r;
         QCOMPARE(cut, expected);
+    }
+
+    // Shrunk to less than half its pixels, the surface is cut back to the
+    // window; grown again, the part beyond is painted afresh, without the
+    // drawings, which the picture then keeps to what the surface holds.
+    void aPartPaintedAfreshKeepsNoDrawings() {
+        OpenWindow();
+        Drive(QStringLiteral("beach wave=10 wind=45"));
+        const QSize original = Form1->Window()->size(), small(400, 380);
+        Form1->Window()->resize(small);
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->SurfaceImage().size(), small, 5000);
+        Drive(QStringLiteral("wind=300"));
+        Form1->Window()->resize(original);
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->SurfaceImage().size(), original, 5000);
+
+        QXmlStreamReader reader(QByteArray::fromStdString(platform::PictureAsSvg(*Form1)));
+        std::map<QString, QString> clips;  // id, path
+        QString clipId;
+        int depth = 0, keptDepth = -1, figures = 0, keptFigures = 0;
+        while (!reader.atEnd()) {
+            const auto token = reader.readNext();
+            if (token == QXmlStreamReader::EndElement) {
+                if (depth-- == keptDepth) keptDepth = -1;
+                continue;
+            }
+            if (token != QXmlStreamReader::StartElement) continue;
+            ++depth;
+            const auto name = reader.name();
+            if (name == u"clipPath") clipId = reader.attributes().value("id").toString();
+            if (name == u"path") clips[clipId] = reader.attributes().value("d").toString();
+            if (name == u"g" && reader.attributes().value("clip-path").startsWith(u"url(#kept")) {
+                const QString id = reader.attributes().value("clip-path").mid(5).chopped(1).toString();
+                QCOMPARE(clips[id], QStringLiteral("M0 0H400V380H0Z"));
+                keptDepth = depth;
+            }
+            if (name == u"line" || name == u"ellipse") {
+                ++figures;
+                keptFigures += keptDepth > 0;
+            }
+        }
+        QVERIFY(figures > 0);
+        QCOMPARE(keptFigures, figures);
     }
 
     // A drag to and fro keeps, of each wind it passed, at most the erased

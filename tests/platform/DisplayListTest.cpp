@@ -99,8 +99,9 @@ TEST(DisplayList, DropsOnlyWhatLeavesTheSamePicture) {
                 }
             }
             everything.push_back(d);
-            list.Add(d);
-            const std::vector<Drawing> kept(list.begin(), list.end());
+            list.Add(d, {0, 0, W, H});
+            std::vector<Drawing> kept;
+            for (const DisplayList::Entry& e : list) kept.push_back(e.drawing);
             ASSERT_EQ(picture(kept), picture(everything)) << "run " << run << ", drawing " << i;
         }
         dropped += everything.size() - list.size();
@@ -110,12 +111,12 @@ TEST(DisplayList, DropsOnlyWhatLeavesTheSamePicture) {
 
 TEST(DisplayList, AWipeForgetsEverything) {
     DisplayList list;
-    list.Add(line(1, 1, 5, 5, 1));
-    list.Add(text(0, 0, 4, 4));
+    list.Add(line(1, 1, 5, 5, 1), {0, 0, W, H});
+    list.Add(text(0, 0, 4, 4), {0, 0, W, H});
     list.Clear();
-    list.Add(line(1, 1, 5, 5, 1));
+    list.Add(line(1, 1, 5, 5, 1), {0, 0, W, H});
     ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(*list.begin(), Drawing(line(1, 1, 5, 5, 1)));
+    EXPECT_EQ(list.begin()->drawing, Drawing(line(1, 1, 5, 5, 1)));
 }
 
 }  // namespace
