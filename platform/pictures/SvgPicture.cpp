@@ -162,10 +162,11 @@ private:
     // nearest the ideal line. A stroke one pixel wide across the minor axis
     // holds exactly those centres: drawn along an axis, then sheared onto the
     // line. It starts half a step before the first pixel and stops half a step
-    // before the end point, which the line leaves out; a tie goes to the pixel
-    // nearer the start, so the stroke is nudged that way, by less than any
-    // centre that is not a tie lies from its edge on a line of a few hundred
-    // pixels.
+    // before the end point, which the line leaves out. A tie goes to the pixel
+    // nearer the start, so the stroke is nudged that way by the renderer's
+    // finest step (librsvg's coordinates are whole 256ths of a pixel): less
+    // than any centre that is no tie lies from the edge, on a line of fewer
+    // than 128 steps; on a longer one that precision decides ties anyway.
     void ThinLine(const DrawnLine& l) {
         constexpr double TieNudge = 1.0 / 256;
         const int dx = l.to.x - l.from.x, dy = l.to.y - l.from.y;
