@@ -14,10 +14,11 @@ VANTREL_RUN_PACKAGES=(qt6-qpa-plugins qt6-wayland fonts-liberation2 x11-utils)
 # To test: the test and benchmark libraries, the CSV reader of the table's
 # tests, the Unicode database the tools' tables are checked against, the X
 # server, window manager, compositor, input, screen-reader and picture tools
-# of the end-to-end tests, and the Debian package's builders and checkers.
+# of the end-to-end tests, the SVG renderer the pictures are checked with,
+# and the Debian package's builders and checkers.
 VANTREL_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev unicode-data
-  xvfb xdotool xclip imagemagick openbox weston
+  xvfb xdotool xclip imagemagick openbox weston librsvg2-bin
   dbus-daemon at-spi2-core python3-pyatspi
   dpkg-dev desktop-file-utils man-db bsdextrautils lintian appstream
 )

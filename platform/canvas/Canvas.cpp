@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstdlib>
 
 #include "ChildWindowClip.h"
 #include "Exception.h"
@@ -17,6 +18,12 @@ TCanvas::TCanvas(QImage& surface, QWidget& screen, const TFont& font)
     : Font(font), surface_(surface), screen_(screen), texts_(std::make_unique<TextPainter>()), updates_(screen) {}
 
 TCanvas::~TCanvas() = default;
+
+namespace {
+
+Rect Extent(const QImage& image) { return {0, 0, image.width(), image.height()}; }
+
+}  // namespace
 
 QImage& TCanvas::AcquireSurface() {
     if (surface_.isNull() || Refused(FaultPoint::DeviceContext))
@@ -44,6 +51,7 @@ void TCanvas::LineTo(int x, int y) {
         const ChildWindowClip clip(image, screen_, box);
         pixels::DrawLine(BitmapOf(image), from.x, from.y, x, y, Pen.Width, ToPixel(Pen.Color));
     }
+    drawings_.Add(DrawnLine{from, {x, y}, Pen.Width, Pen.Color}, Extent(image));
     position_ = {x, y};
     Changed(box);
     if (CanvasTracer* tracer = Tracer()) tracer->LineTo(x, y, Pen.Color, Pen.Width);
@@ -56,6 +64,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
         const ChildWindowClip clip(image, screen_, box);
         pixels::DrawEllipse(BitmapOf(image), x1, y1, x2, y2, ToPixel(Pen.Color), ToPixel(Brush.Color));
     }
+    drawings_.Add(DrawnEllipse{{x1, y1, x2, y2}, Pen.Color, Brush.Color}, Extent(image));
     Changed(box);
     if (CanvasTracer* tracer = Tracer()) tracer->Ellipse(x1, y1, x2, y2, Pen.Color, Brush.Color);
 }
@@ -67,6 +76,7 @@ void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
         const ChildWindowClip clip(image, screen_, box);
         pixels::FillRect(BitmapOf(image), box, ToPixel(Brush.Color));
     }
+    drawings_.Add(DrawnFill{box, Brush.Color}, Extent(image));
     Changed(box);
     if (CanvasTracer* tracer = Tracer()) tracer->FillRect(x1, y1, x2, y2, Brush.Color);
 }
@@ -87,6 +97,10 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
         const ChildWindowClip clip(image, screen_, box);
         texts_->DrawOnBox(image, laidOut, x, y, box, ToPixel(Brush.Color));
     }
+    const GlyphCache& face = laidOut.Cache();
+    drawings_.Add(DrawnText{box, y + face.Ascent(), text, Brush.Color, face.Face().family().toStdString(),
+                            std::abs(Font.Height), Font.Bold, face.Font().Color},
+                  Extent(image));
     position_ = pixels::AfterText(x, y, laidOut.Width());
     Changed(box);
     if (CanvasTracer* tracer = Tracer()) tracer->Text(x, y, text, Brush.Color);

@@ -3,8 +3,8 @@
 // four operations (move to, line to, ellipse, text). Drawings go into one
 // persistent image of the client area, by the pixel rules and the text
 // painter; what they change is sent to the screen that shows the image
-// (ScreenUpdates.h), and every operation is reported to the process's tracer
-// (Tracer.h). The room stands on glyphs/, pixels/, system/ and, for the
+// (ScreenUpdates.h), every operation is reported to the process's tracer
+// (Tracer.h), and what is drawn is kept as figures (DisplayList.h). The room stands on glyphs/, pixels/, system/ and, for the
 // framework's exception, components/.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Colors.h"
+#include "DisplayList.h"
 #include "Font.h"
 #include "Point.h"
 #include "Rect.h"
@@ -69,6 +70,11 @@ public:
     // before it paints on the surface itself or replaces it.
     void EndText();
 
+    // What has been drawn since the drawings were last wiped; the form clears
+    // it whenever it paints the surface afresh.
+    const DisplayList& Drawings() const { return drawings_; }
+    DisplayList& Drawings() { return drawings_; }
+
 private:
     // Asks the system for the surface, as for a window's device context,
     // once for each operation that draws; raises where it is refused.
@@ -81,6 +87,7 @@ private:
     TPoint position_;
     std::unique_ptr<TextPainter> texts_;
     ScreenUpdates updates_;
+    DisplayList drawings_;
 };
 
 }  // namespace vantrel::platform

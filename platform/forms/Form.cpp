@@ -36,7 +36,10 @@ class TForm::WindowContent final : public FormWindow::Content {
 public:
     explicit WindowContent(TForm& form) : form_(form) {}
     TColor Colour() const override { return form_.Color; }
+    // The old surface is still the window's: the new one keeps its pixels.
     void PaintFresh(QImage& surface) override {
+        const QImage& old = form_.SurfaceImage();
+        form_.canvas_->Drawings().KeepWithin({0, 0, old.width(), old.height()});
         form_.PaintBackground(surface);
         form_.canvas_->EndText();
     }
@@ -134,6 +137,7 @@ void TForm::Show() {
     window_->move(Left, Top);
     window_->Fit();
     PaintBackground(window_->image);
+    canvas_->Drawings().Clear();
     if (OnShow) OnShow(this);
     window_->show();
 }
@@ -142,6 +146,7 @@ void TForm::Close() { window_->close(); }
 
 void TForm::Repaint() {
     PaintBackground(window_->image);
+    canvas_->Drawings().Clear();
     window_->repaint();
     if (CanvasTracer* tracer = Tracer()) tracer->Repaint();
 }

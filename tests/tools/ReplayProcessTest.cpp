@@ -158,18 +158,22 @@ TEST(ReplayProcess, TakesEverySliderPositionAtTheEndsOfItsRange) {
     }
 }
 
-// Both outputs replace earlier files of the same names, and nothing else is
+// Every output replaces an earlier file of the same name, and nothing else is
 // left behind: no temporary file beside them, no runtime folder in TMPDIR.
 TEST(ReplayProcess, ReplacesEarlierFilesAndLeavesNothingElse) {
     const Folder folder;
     WriteFile(folder / "picture.png", "an earlier picture");
+    WriteFile(folder / "picture.svg", "an earlier svg");
     WriteFile(folder / "trace.jsonl", "an earlier trace\n");
-    const Finished run = RunReplay({"--png", folder / "picture.png", "--trace", folder / "trace.jsonl", "beach", "wave=10"});
+    const Finished run = RunReplay({"--png", folder / "picture.png", "--svg", folder / "picture.svg", "--trace",
+                                    folder / "trace.jsonl", "beach", "wave=10"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const auto contents = folder.Contents();
-    ASSERT_EQ(contents.size(), 2u) << ::testing::PrintToString(contents);
+    ASSERT_EQ(contents.size(), 3u) << ::testing::PrintToString(contents);
     EXPECT_TRUE(contents.at("picture.png").starts_with("\x89PNG\r\n\x1A\n"));
+    EXPECT_TRUE(contents.at("picture.svg").starts_with("<?xml"));
+    EXPECT_NE(contents.at("picture.svg").find("<svg"), std::string::npos);
     EXPECT_EQ(LastEditText(folder / "trace.jsonl", "EditBoxWaveHeight"), "10");
 }
 
@@ -226,7 +230,7 @@ TEST(ReplayProcess, RefusesBadArgumentsOnOneShortLine) {
         {{"beach", "--trace=-t"}, R"(vantrel-replay: --trace: begins with -: "-t")" + fileAccepts},
         {{"--png"}, "vantrel-replay: --png: missing value" + fileAccepts},
         {{"--png", "", "beach"}, R"(vantrel-replay: --png: not a file name: "")" + fileAccepts},
-        {{"--bogus", "beach"}, R"(vantrel-replay: unknown option "--bogus"; accepts --png, --trace, --coast, -h, --help, --version)" "\n"},
+        {{"--bogus", "beach"}, R"(vantrel-replay: unknown option "--bogus"; accepts --png, --svg, --trace, --coast, -h, --help, --version)" "\n"},
     };
     for (const Case& c : cases) {
         const std::string shown = ::testing::PrintToString(c.args);
@@ -255,9 +259,12 @@ void ExpectWriteFailure(const Folder& folder, const std::vector<std::string>& ar
 
 TEST(ReplayProcess, AFailedWriteSaysWhyAndLeavesEarlierFilesAlone) {
     const Folder folder;
-    const std::string picture = folder / "picture.png", trace = folder / "trace.jsonl";
+    const std::string picture = folder / "picture.png", trace = folder / "trace.jsonl", svg = folder / "picture.svg";
     WriteFile(picture, "an earlier picture");
     WriteFile(trace, "an earlier trace\n");
+    WriteFile(svg, "an earlier svg");
+    const std::string fullLink = folder / "full.svg";
+    fs::create_symlink("/dev/full", fullLink);
     // dash counts the limit in blocks of 512 bytes: less than either file.
     const std::vector<std::string> sizeLimit = {"/bin/sh", "-c", "ulimit -f 1 && exec \"$@\"", "sh"};
     const std::string cannot = "vantrel-replay: cannot write ";
@@ -275,6 +282,12 @@ TEST(ReplayProcess, AFailedWriteSaysWhyAndLeavesEarlierFilesAlone) {
          cannot + "\"/dev/full\": No space left on device\n"},
         {"a missing folder", {"--png", folder / "missing/picture.png", "beach"}, {},
          cannot + "\"" + folder / "missing/picture.png" + "\": No such file or directory\n"},
+        {"an SVG in a missing folder", {"--png", picture, "--svg", folder / "missing/picture.svg", "beach"}, {},
+         cannot + "\"" + folder / "missing/picture.svg" + "\": No such file or directory\n"},
+        {"an SVG to a full device through a link", {"--trace", trace, "--png", picture, "--svg", fullLink, "beach"}, {},
+         cannot + "\"" + fullLink + "\": No space left on device\n"},
+        {"the SVG past a file-size limit", {"--svg", svg, "beach", "wind=45"}, {sizeLimit},
+         cannot + "\"" + svg + "\": File too large\n"},
         {"a folder as the file", {"--trace", folder.Path(), "beach"}, {}, cannot + "\"" + folder.Path() + "\": Is a directory\n"},
         {"the picture past a file-size limit", {"--png", picture, "beach"}, {sizeLimit},
          cannot + "\"" + picture + "\": File too large\n"},
@@ -299,11 +312,15 @@ TEST(ReplayProcess, AReadOnlyFolderIsRefusedWithTheSystemsReason) {
     const Folder folder;
     fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                        fs::perms::others_read | fs::perms::others_exec);
-    const std::string picture = folder / "picture.png";
+    const std::string picture = folder / "picture.png", svg = folder / "picture.svg";
     WriteFile(picture, "an earlier picture");
+    WriteFile(svg, "an earlier svg");
     fs::permissions(folder.Path(), fs::perms::owner_write, fs::perm_options::remove);
-    ExpectWriteFailure(folder, {"--png", picture, "beach"}, asUser,
-                       "vantrel-replay: cannot write \"" + picture + "\": Permission denied\n");
+    for (const std::string option : {"--png", "--svg"}) {
+        const std::string& file = option == "--png" ? picture : svg;
+        ExpectWriteFailure(folder, {option, file, "beach"}, asUser,
+                           "vantrel-replay: cannot write \"" + file + "\": Permission denied\n");
+    }
 }
 
 // A run long enough to be stopped in its middle: 1000 wind actions make a

@@ -1,18 +1,13 @@
 // vantrel-replay: the program's own window, run without a screen, driven by a
 // script of user actions; writes the picture and a trace of every drawing.
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QImageWriter>
-#include <QPixmap>
 #include <QString>
-#include <QWidget>
 #include <QtGlobal>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,8 +18,10 @@
 #include "CoastOption.h"
 #include "CommandLine.h"
 #include "ErrorLines.h"
+#include "Exception.h"
 #include "GivenCoastFile.h"
 #include "OutputFile.h"
+#include "Pictures.h"
 #include "QuotedArgument.h"
 #include "RuntimeFolder.h"
 #include "TraceWriter.h"
@@ -45,7 +42,7 @@ using vantrel::text::QuotedArgument;
 using vantrel::app::UserAction;
 
 struct Options {
-    std::optional<std::string> png, trace, coast;
+    std::optional<std::string> png, svg, trace, coast;
     std::vector<UserAction> actions;
 };
 
@@ -109,6 +106,8 @@ vantrel::cli::CommandLine commandLine(Options& o) {
     line.groups.push_back({"Options:",
                            {{"--png", "FILE", "write the client area as the user sees it, controls included, as PNG",
                              fileAccepts, fileName(o.png)},
+                            {"--svg", "FILE", "write the client area's drawings and labels, without the controls, as SVG",
+                             fileAccepts, fileName(o.svg)},
                             {"--trace", "FILE", "write every drawing operation as one JSON object a line",
                              fileAccepts, fileName(o.trace)},
                             vantrel::cli::CoastOption(o.coast)}});
@@ -145,12 +144,12 @@ std::string firstFault(const std::vector<UserAction>& actions) {
 
 // The files a run writes: each whole or not at all, and all of them or none.
 struct Outputs {
-    std::optional<OutputFile> png, trace;
+    std::optional<OutputFile> png, svg, trace;
 
     // Each output in the order it is finished and committed.
     std::vector<OutputFile*> all() {
         std::vector<OutputFile*> files;
-        for (auto* file : {&trace, &png})
+        for (auto* file : {&trace, &png, &svg})
             if (*file) files.push_back(&**file);
         return files;
     }
@@ -165,19 +164,15 @@ int failed(const OutputFile& file) {
     return 1;
 }
 
-// The client area as the user sees it, as PNG bytes. Encoding in memory
-// leaves the library no file to fail on; every write error is then ours,
-// with its errno.
-bool writePicture(OutputFile& file) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "PNG");
-    if (!writer.write(Form1->Window()->grab().toImage())) {
-        report("cannot write " + QuotedArgument(file.Path()) + ": " + writer.errorString().toStdString());
+// The picture as the window's own writer makes it; a picture that cannot be
+// encoded is reported as the file it was for.
+bool writePicture(OutputFile& file, const std::function<std::string()>& picture) {
+    try {
+        file.Write(picture());
+    } catch (const vantrel::platform::Exception& error) {
+        report("cannot write " + QuotedArgument(file.Path()) + ": " + error.what());
         return false;
     }
-    file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     return true;
 }
 
@@ -190,6 +185,7 @@ int replay(const Options& options, Outputs& outputs) {
     }
     if (options.trace) outputs.trace.emplace(*options.trace);
     if (options.png) outputs.png.emplace(*options.png);
+    if (options.svg) outputs.svg.emplace(*options.svg);
     for (OutputFile* file : outputs.all())
         if (!file->Open()) return failed(*file);
 
@@ -205,7 +201,8 @@ int replay(const Options& options, Outputs& outputs) {
         vantrel::app::Perform(a);
         Application->ProcessMessages();
     }
-    if (outputs.png && !writePicture(*outputs.png)) return 1;
+    if (outputs.png && !writePicture(*outputs.png, [] { return vantrel::platform::PictureAsPng(*Form1); })) return 1;
+    if (outputs.svg && !writePicture(*outputs.svg, [] { return vantrel::platform::PictureAsSvg(*Form1); })) return 1;
     for (OutputFile* file : outputs.all())
         if (!file->Finish()) return failed(*file);
     if (const OutputFile* file = vantrel::files::CommitAll(outputs.all())) return failed(*file);
