@@ -1,5 +1,6 @@
 #include "WindowCommands.h"
 
+#include <cctype>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,13 @@
 namespace vantrel::app {
 namespace {
 
+// Whether the name ends in `end` (lower case), in either case: "Coast.PNG" is a PNG too.
 bool endsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+    if (text.size() < end.size()) return false;
+    const std::string_view tail = text.substr(text.size() - end.size());
+    for (std::size_t i = 0; i < end.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(tail[i])) != end[i]) return false;
+    return true;
 }
 
 std::string cannotWrite(const std::string& path, const std::string& reason) {

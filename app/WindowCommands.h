@@ -33,8 +33,8 @@ struct CopiedTable {
 };
 CopiedTable CurrentTable();
 
-// Writes the form's picture to `path`, PNG or SVG by its extension, whole or
-// not at all. The one line that says why it could not be written; empty when
+// Writes the form's picture to `path`, PNG or SVG by its extension (in
+// either case), whole or not at all. The one line that says why it could not be written; empty when
 // it was.
 std::string SavePicture(platform::TForm& form, const std::string& path);
 

@@ -387,7 +387,7 @@ private slots:
     void savedAndCopiedPicturesAreTheWindows() {
         testing::Drive("beach wave=10 wind=45");
         QTemporaryDir dir;
-        const QString png = dir.filePath("window.png"), svg = dir.filePath("window.svg");
+        const QString png = dir.filePath("window.png"), svg = dir.filePath("window.SVG");
         SaveByKeyboard(png);
         AnswerFileDialog(svg);
         ChooseFromMenu("Save Picture As...");

@@ -73,7 +73,7 @@ replay saved beach wave=2
 echo "   the same as vantrel-replay's"
 
 step "the pointer at rest on radians row 0 shows a tooltip"
-settle before "$RUNTIME/last.ppm" 2>/dev/null || settle before
+settle before
 move_to 84 18
 tooltip_shown() {
     local w
