@@ -22,7 +22,8 @@ FormCommands::~FormCommands() = default;
 FormCommands::Id FormCommands::Add(const std::string& caption, const std::string& shortcut,
                                    std::function<void()> run) {
     auto* action = new QAction(QString::fromStdString(caption), &window_);
-    if (!shortcut.empty()) action->setShortcut(QKeySequence(QString::fromStdString(shortcut), QKeySequence::PortableText));
+    if (!shortcut.empty())
+        action->setShortcut(QKeySequence(QString::fromStdString(shortcut), QKeySequence::PortableText));
     action->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(action, &QAction::triggered, &window_, [this, run = std::move(run)] { runner_(run); });
     window_.addAction(action);

@@ -61,7 +61,9 @@ void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act
 QWidget* Popup() { return QApplication::activePopupWidget(); }
 
 // Presses a key in a dialog, where its focus is.
-void KeyIn(QWidget* dialog, Qt::Key key) { QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, key); }
+void KeyIn(QWidget* dialog, Qt::Key key) {
+    QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, key);
+}
 QWidget* Modal() { return QApplication::activeModalWidget(); }
 
 // Walks the open menu down with the arrow key to the item, then presses Return.

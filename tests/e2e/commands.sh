@@ -66,7 +66,8 @@ timeout 10 xdotool type --delay 5 "$saved" || fail "xdotool cannot type"
 key Return
 written() { [ -s "$saved" ]; }
 poll 10 written || fail "no picture at $saved within 10 s"
-poll 10 bash -c '! xdotool search --onlyvisible --name "^Save Picture As$" >/dev/null 2>&1' || fail "the dialog stayed open"
+dialog_gone() { ! visible_window "Save Picture As"; }
+poll 10 dialog_gone || fail "the dialog stayed open"
 replay saved beach wave=2
 "$TOOL" compare "$saved" "$OUT/saved.expected.png" "${MASKS[@]}" >/dev/null \
     || fail "the saved picture differs from vantrel-replay's outside the controls"
@@ -87,7 +88,8 @@ move_to 700 300
 tooltip_gone() { ! tooltip_shown; }
 poll 10 tooltip_gone || fail "the tooltip stayed"
 grab "$RUNTIME/after.ppm" && convert "$RUNTIME/after.ppm" "$OUT/after-tooltip.png" || fail "import failed"
-"$TOOL" compare "$OUT/after-tooltip.png" "$OUT/before.png" >/dev/null || fail "the client area changed under the tooltip"
+"$TOOL" compare "$OUT/after-tooltip.png" "$OUT/before.png" >/dev/null \
+    || fail "the client area changed under the tooltip"
 echo "   shown, and the client area as it was"
 
 step "F1 opens About, Escape closes it"
