@@ -1,7 +1,8 @@
 // Asks for the name of a file to write: Qt's own dialog rather than the
 // desktop's, so that it looks and answers the same everywhere, also to the
-// keyboard and to tests. It asks nothing about replacing a file: the caller
-// writes whole or not at all.
+// keyboard and to tests. A name that exists is replaced only once the user
+// has said so in Qt's own question; a name typed without an extension takes
+// the chosen filter's.
 #pragma once
 
 #include <optional>

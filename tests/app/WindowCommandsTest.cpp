@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -408,7 +409,8 @@ private slots:
     }
 
     // Each failure: one message naming the file and the system's reason, the
-    // file there before intact, and nothing else left in its folder.
+    // file there before intact, and nothing else left in its folder. A name
+    // that exists is first confirmed in the dialog's question.
     void aPictureThatCannotBeWrittenSaysWhy_data() {
         QTest::addColumn<QString>("name");  // in the test's folder
         QTest::addColumn<QString>("reason");
@@ -435,17 +437,55 @@ private slots:
         const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
         const QString path = dir.filePath(name);
+        const bool exists = QFileInfo(path).exists();
+        watch_->AnswerQuestions(QMessageBox::Yes);
         SaveByKeyboard(path);
         QFile::setPermissions(dir.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                           QFileDevice::ExeOwner);
-        QCOMPARE(watch_->Boxes().size(), std::size_t(1));
-        QCOMPARE(watch_->Boxes()[0].text, QString("cannot write \"%1\": %2").arg(path, reason));
-        QCOMPARE(watch_->Boxes()[0].icon, QMessageBox::Warning);
+        const auto& boxes = watch_->Boxes();
+        QCOMPARE(boxes.size(), std::size_t(exists ? 2 : 1));
+        if (exists) QVERIFY(boxes.front().buttons & QMessageBox::Yes);
+        QCOMPARE(boxes.back().text, QString("cannot write \"%1\": %2").arg(path, reason));
+        QCOMPARE(boxes.back().icon, QMessageBox::Warning);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
         QCOMPARE(QDir(dir.filePath("locked")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"window.png"});
         QCOMPARE(ReadFile(dir.filePath("locked/window.png")), earlier);
         QVERIFY(QFileInfo(dir.filePath("full.png")).isSymLink());
+    }
+
+    // A file that exists is replaced only once the user says so; a name typed
+    // without an extension takes the chosen filter's. The expectation is the
+    // replay's picture of the same actions.
+    void replacingAFileAsksFirstAndABareNameIsAPng() {
+        testing::Drive("beach");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("window.png");
+        const QByteArray earlier = "an earlier file";
+        WriteFile(path, earlier);
+
+        watch_->AnswerQuestions(QMessageBox::No);
+        // After "No" the dialog asks for a name again: cancelled then.
+        WhenShown([this] { return watch_->Boxes().empty() ? nullptr : qobject_cast<QFileDialog*>(Modal()); },
+                  [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+        SaveByKeyboard(path);
+        QCOMPARE(watch_->Boxes().size(), std::size_t(1));
+        QVERIFY(!Modal());
+        QVERIFY(watch_->Boxes()[0].buttons & QMessageBox::No);
+        QCOMPARE(ReadFile(path), earlier);
+
+        watch_->Forget();
+        watch_->AnswerQuestions(QMessageBox::Yes);
+        // The window's keys reach it once it is the active window again.
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        SaveByKeyboard(path);
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        SaveByKeyboard(dir.filePath("bare"));
+        const QString replayed = dir.filePath("replayed.png");
+        Run(VANTREL_REPLAY_PATH, {"--png", replayed, "beach"});
+        QCOMPARE(watch_->Boxes().size(), std::size_t(1));  // the question, answered yes
+        QCOMPARE(ReadFile(path), ReadFile(replayed));
+        QCOMPARE(ReadFile(dir.filePath("bare.png")), ReadFile(replayed));
     }
 
     // Against the surface and the screen as they were before: the tooltip,

@@ -15,6 +15,7 @@ void ErrorBoxWatch::Look() {
     if (!box || !box->isVisible()) return;
     boxes_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
     if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
+    else if (QAbstractButton* answer = box->button(answer_)) answer->click();
     else box->reject();
 }
 
