@@ -99,8 +99,12 @@ start_x() {
 
 # Starts a headless weston (software rendering, no panel, no animations, a
 # plain background) on a private socket; exports WAYLAND_DISPLAY. --debug
-# lets weston-screenshooter read the screen.
+# lets weston-screenshooter read the screen. `start_weston x11` runs it as a
+# window of the X server started before instead, filling its screen at
+# (0,0), so that xdotool's input reaches its clients as a seat's.
 start_weston() {
+    local backend=(--backend=headless-backend.so)
+    [ "${1:-}" = x11 ] && backend=(--backend=x11-backend.so)
     step "starting weston"
     cat >"$RUNTIME/weston.ini" <<'INI'
 [core]
@@ -113,7 +117,7 @@ locking=false
 animation=none
 startup-animation=none
 INI
-    weston --backend=headless-backend.so --use-pixman --debug --width=1280 --height=1024 \
+    weston "${backend[@]}" --use-pixman --debug --width=1280 --height=1024 \
         --socket=vantrel-e2e --config="$RUNTIME/weston.ini" >"$OUT/weston.log" 2>&1 &
     WESTON_PID=$!
     listening() { [ -S "$XDG_RUNTIME_DIR/vantrel-e2e" ]; }

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The window's tooltip and menu on Wayland, with real input: weston runs as a
+# window of a private X server (its X11 backend), so xdotool's pointer and
+# keys reach the program as a Wayland seat's. The tooltip over a number and
+# the menu of the right button each show on the compositor's screen, and once
+# they are gone the client area is what vantrel-replay draws; Ctrl+Q ends the
+# program with status 0.
+#
+# usage: wayland-popups.sh BUILD_DIR TOOL LAYOUT OUT_DIR
+BUILD=${1:?build directory}
+TOOL=${2:?vantrel-e2e-tool}
+LAYOUT=${3:?stored layout}
+OUT=${4:?output directory}
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/lib.sh"
+
+e2e_begin Xvfb xdotool weston weston-screenshooter convert identify
+mapfile -t MASKS < <(control_masks "$LAYOUT" | tr ' ' '\n')
+start_x 1280x1024x24
+start_weston x11
+
+step "starting vantrel on Wayland"
+env -u DISPLAY XDG_SESSION_TYPE=wayland "$BUILD/vantrel" >"$OUT/vantrel.log" 2>&1 &
+APP_PID=$!
+
+# The compositor draws the pointer into its screenshots: the box it covers,
+# at client pixels, is left out of every comparison.
+CURSOR=()
+pointer_at() { move_to "$1" "$2"; CURSOR=(--mask "$(($1 - 4)),$(($2 - 4)),36,36"); }
+
+# The client area as it is on the screen now, cut out at (CX,CY).
+client() {
+    grab_screen "$RUNTIME/screen.png" &&
+        convert "$RUNTIME/screen.png" -crop "${CW}x${CH}+${CX}+${CY}" +repage "$OUT/$1.png"
+}
+# Polls until the client area is the replay's picture NAME outside the controls.
+matches() {
+    local name=$1
+    is() { client "$name" && RESULT=$("$TOOL" compare "$OUT/$name.png" "$OUT/$name.expected.png" "${MASKS[@]}" "${CURSOR[@]}"); }
+    poll 10 is
+}
+# Polls until the client area differs from the replay's picture BASE: a
+# window of the program's own has come over it.
+popped() {
+    local name=$1 base=$2
+    differs() { client "$name" && ! "$TOOL" compare "$OUT/$name.png" "$OUT/$base.expected.png" "${MASKS[@]}" "${CURSOR[@]}" >/dev/null; }
+    poll 10 differs
+}
+alive() { kill -0 "$APP_PID" 2>/dev/null || fail "vantrel ended (see vantrel.log)"; }
+
+step "finding the window"
+timeout 5 xdotool mousemove 1279 0 || fail "xdotool cannot move the pointer"
+replay fresh expose
+CW=$(identify -format %w "$OUT/fresh.expected.png") CH=$(identify -format %h "$OUT/fresh.expected.png")
+found() { alive; grab_screen "$OUT/screen.png" && RESULT=$("$TOOL" find "$OUT/screen.png" "$OUT/fresh.expected.png" "${MASKS[@]}"); }
+poll 20 found || fail "within 20 s the screen showed no window like 'vantrel-replay expose': $RESULT (screen.png)"
+read -r CX CY < <(sed -n 's/^found at (\([0-9]*\),\([0-9]*\)).*/\1 \2/p' <<<"$RESULT")
+[ -n "$CX" ] || fail "cannot read the window's place from: $RESULT"
+echo "   client area at ($CX,$CY)"
+
+step "\"Beach and Angles\" by a click"
+pointer_at 688 32
+timeout 5 xdotool click 1 || fail "xdotool cannot click"
+replay beach beach
+matches beach || fail "the window did not come to match 'vantrel-replay beach': $RESULT"
+
+step "the pointer at rest on radians row 0 shows a tooltip"
+pointer_at 84 18
+popped tooltip beach || fail "no tooltip showed within 10 s"
+pointer_at 700 300
+cp "$OUT/beach.expected.png" "$OUT/after-tooltip.expected.png"
+matches after-tooltip || fail "after the tooltip the client area is not as before: $RESULT"
+echo "   shown, and the client area as it was"
+
+step "the right button opens the menu, Escape closes it"
+timeout 5 xdotool click 3 || fail "xdotool cannot click the right button"
+popped menu beach || fail "no menu showed within 10 s"
+key Escape
+cp "$OUT/beach.expected.png" "$OUT/after-menu.expected.png"
+matches after-menu || fail "after the menu the client area is not as before: $RESULT"
+echo "   shown, and the client area as it was"
+
+step "Ctrl+Q"
+key ctrl+q
+ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
+poll 10 ended || fail "vantrel still runs 10 s after Ctrl+Q"
+wait "$APP_PID"
+status=$?
+APP_PID=""
+[ "$status" -eq 0 ] || fail "vantrel ended with status $status after Ctrl+Q"
+echo "PASS: tooltip and menu on Wayland in $SECONDS s"
