@@ -22,12 +22,12 @@ void TForm1::FormShow(TObject*) { InitialiseCoastline(); }
 void TForm1::ButtonPlotBeachAnglesClick(TObject*) { render::PlotBeachAndAngles(); }
 
 void TForm1::TrackBarWaveHeightChange(TObject*) {
-    UpdateShown();
+    EnableCopyTable();
     render::WaveHeightChanged();
 }
 
 void TForm1::TrackBarWindDirectionChange(TObject*) {
-    UpdateShown();
+    EnableCopyTable();
     render::WindDirectionChanged();
 }
 
@@ -36,7 +36,7 @@ void TForm1::ButtonClearClick(TObject*) {
     Plot()->Drawn.Clear();
 }
 
-void TForm1::UpdateShown() { Commands().SetEnabled(commands_.copyTable, true); }
+void TForm1::EnableCopyTable() { app::EnableCopyTable(*this, commandIds_); }
 
 namespace {
 
@@ -91,11 +91,12 @@ platform::TNotifyEvent TForm1::FindMethod(const std::string& name) {
 // The plots reach the window's surface and controls through these; a layout
 // that leaves one out cannot be drawn on.
 void TForm1::Loaded() {
-    const std::pair<const char*, const void*> needed[] = {
-        {"TrackBarWaveHeight", TrackBarWaveHeight}, {"TrackBarWindDirection", TrackBarWindDirection},
-        {"EditBoxWaveHeight", EditBoxWaveHeight}, {"EditBoxMaxAmp", EditBoxMaxAmp},
-        {"EditBoxWindDirectionRadians", EditBoxWindDirectionRadians},
-        {"EditBoxWindDirectionDegrees", EditBoxWindDirectionDegrees}};
+    const std::pair<const char*, const void*> needed[] = {{"TrackBarWaveHeight", TrackBarWaveHeight},
+                                                          {"TrackBarWindDirection", TrackBarWindDirection},
+                                                          {"EditBoxWaveHeight", EditBoxWaveHeight},
+                                                          {"EditBoxMaxAmp", EditBoxMaxAmp},
+                                                          {"EditBoxWindDirectionRadians", EditBoxWindDirectionRadians},
+                                                          {"EditBoxWindDirectionDegrees", EditBoxWindDirectionDegrees}};
     for (const auto& [name, control] : needed)
         if (!control) throw platform::Exception("the layout of TForm1 has no " + std::string(name));
     StartPlot({*Canvas, *TrackBarWaveHeight, *TrackBarWindDirection, *EditBoxWaveHeight, *EditBoxMaxAmp,
@@ -105,5 +106,5 @@ void TForm1::Loaded() {
         const auto numbers = Plot()->Drawn.At(at);
         return numbers ? render::SegmentNumbersText(*numbers) : std::string();
     };
-    commands_ = app::AddWindowCommands(*this);
+    commandIds_ = app::AddWindowCommands(*this);
 }

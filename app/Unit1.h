@@ -33,7 +33,7 @@ public:
     std::string ClassName() const override { return "TForm1"; }
 
     // The commands of the window's menu and keys (WindowCommands.h).
-    const vantrel::app::WindowCommands& CommandIds() const { return commands_; }
+    const vantrel::app::WindowCommands& CommandIds() const { return commandIds_; }
 
 protected:
     void BindField(const std::string& name, vantrel::platform::TComponent& component) override;
@@ -42,9 +42,9 @@ protected:
 
 private:
     // A slider has reported: there is an update to copy.
-    void UpdateShown();
+    void EnableCopyTable();
 
-    vantrel::app::WindowCommands commands_;
+    vantrel::app::WindowCommands commandIds_;
 };
 
 extern TForm1* Form1;

@@ -60,8 +60,8 @@ std::string tabSeparated(std::string_view csv) {
 }
 
 void savePictureAs(platform::TForm& form) {
-    const auto path = platform::AskFileToWrite(form.Window(), "Save Picture As",
-                                               "PNG picture (*.png);;SVG picture (*.svg)");
+    const auto path =
+        platform::AskFileToWrite(form.Window(), "Save Picture As", "PNG picture (*.png);;SVG picture (*.svg)");
     if (!path) return;
     // The picture is the window as the user sees it again: active once more,
     // with what the dialog covered painted.
@@ -116,6 +116,10 @@ std::string SavePicture(platform::TForm& form, const std::string& path) {
         if (file.Finish() && !files::CommitAll({&file})) return {};
     }
     return cannotWrite(path, std::strerror(file.Error()));
+}
+
+void EnableCopyTable(platform::TForm& form, const WindowCommands& ids) {
+    form.Commands().SetEnabled(ids.copyTable, true);
 }
 
 WindowCommands AddWindowCommands(platform::TForm& form) {

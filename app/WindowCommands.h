@@ -25,6 +25,9 @@ struct WindowCommands {
 // no update to copy until a slider has reported.
 WindowCommands AddWindowCommands(platform::TForm& form);
 
+// A slider has reported: from now on there is an update to copy.
+void EnableCopyTable(platform::TForm& form, const WindowCommands& ids);
+
 // The table of the model's current update with the window's decimal symbol:
 // CSV exactly as `vantrel-table --wave W --wind D --format csv --separator S`
 // prints it, and the same rows and fields separated by tabs.
