@@ -41,7 +41,8 @@ vantrel::cli::CommandLine commandLine(vantrel::app::QtArguments& qt, std::option
 // Prints an answer to --help or --version; the exit status.
 int answer(const std::string& text) {
     if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
-    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", std::string{Program}.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", std::string{Program}.c_str(),
+                 std::strerror(errno));
     return 1;
 }
 

@@ -28,8 +28,8 @@ cli::Taker flag(QtArguments& into, std::string_view name) {
     };
 }
 
-Option valued(QtArguments& into, std::string_view name, std::string_view value, std::string help,
-              std::string accepts, ValueForm form = ValueForm::Separate, std::optional<std::string>* last = nullptr) {
+Option valued(QtArguments& into, std::string_view name, std::string_view value, std::string help, std::string accepts,
+              ValueForm form = ValueForm::Separate, std::optional<std::string>* last = nullptr) {
     return {name, value, std::move(help), std::move(accepts), passOn(into, name, form, last), form};
 }
 
@@ -65,7 +65,10 @@ cli::OptionGroup QtOptions(QtArguments& into) {
         valued(into, "-style", "STYLE", "the widget style, such as Fusion", "a widget style", ValueForm::Either),
         valued(into, "-stylesheet", "FILE", "a Qt style sheet to apply to the controls", "a style sheet file",
                ValueForm::Either),
-        {"-widgetcount", {}, "say at the end how many widgets were left and at most alive", {},
+        {"-widgetcount",
+         {},
+         "say at the end how many widgets were left and at most alive",
+         {},
          flag(into, "-widgetcount")},
         valued(into, "-qmljsdebugger", "SETTINGS", "settings for Qt's QML debugger: port:PORT[,block]",
                "port:PORT[,block] after \"=\"", ValueForm::Joined),

@@ -13,7 +13,7 @@
 namespace vantrel::app {
 
 struct QtArguments {
-    std::vector<std::string> passedOn;        // every Qt option with its value, in the order given
+    std::vector<std::string> passedOn;             // every Qt option with its value, in the order given
     std::optional<std::string> platform, display;  // the last -platform and -display, if any
 };
 

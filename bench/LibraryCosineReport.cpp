@@ -36,19 +36,21 @@ std::string shown(double x) {
 // What the user would see differently in one update, or nothing.
 std::string seenDifferently(int wind, int sea, const std::vector<long double>& exact,
                             const std::vector<long double>& library) {
-    const reference::Heights right = reference::UpdateHeights(exact, sea), wrong = reference::UpdateHeights(library, sea);
+    const reference::Heights right = reference::UpdateHeights(exact, sea),
+                             wrong = reference::UpdateHeights(library, sea);
     const std::string update = "wind " + std::to_string(wind) + ", sea " + std::to_string(sea);
     if (reference::NumberText(right.max) != reference::NumberText(wrong.max))
         return update + ": the largest height reads " + reference::NumberText(wrong.max) + " instead of " +
                reference::NumberText(right.max);
     for (std::size_t s = 0; s < exact.size(); ++s) {
-        const std::string rightText = reference::NumberText(right.height[s]), wrongText = reference::NumberText(wrong.height[s]);
+        const std::string rightText = reference::NumberText(right.height[s]),
+                          wrongText = reference::NumberText(wrong.height[s]);
         const auto rightColour = reference::HeightColour(truncated(right.max), truncated(right.height[s]));
         const auto wrongColour = reference::HeightColour(truncated(wrong.max), truncated(wrong.height[s]));
         if (rightText != wrongText || rightColour != wrongColour) {
             char colours[64];
-            std::snprintf(colours, sizeof colours, " in colour 0x%06X instead of 0x%06X", static_cast<unsigned>(wrongColour),
-                          static_cast<unsigned>(rightColour));
+            std::snprintf(colours, sizeof colours, " in colour 0x%06X instead of 0x%06X",
+                          static_cast<unsigned>(wrongColour), static_cast<unsigned>(rightColour));
             return update + ", segment " + std::to_string(s) + ": height " + shown(wrong.height[s]) + " reads \"" +
                    wrongText + "\"" + colours + " (\"" + rightText + "\", height " + shown(right.height[s]) + ")";
         }

@@ -59,8 +59,9 @@ BENCHMARK(BM_ComputeWaveResponse);
 
 // Values as the table writes them: directions, differences and heights of
 // every magnitude, negative ones and a tiny one in scientific notation.
-constexpr std::array<double, 8> Samples = {0.540419500270584, 30.9637565320735, -30.9637565320735, 4.28746462856272,
-                                           -0.98058067569092, 172.0, 2.9999999999999996, 3.0616169978683831e-16};
+constexpr std::array<double, 8> Samples = {0.540419500270584,  30.9637565320735,      -30.9637565320735,
+                                           4.28746462856272,   -0.98058067569092,     172.0,
+                                           2.9999999999999996, 3.0616169978683831e-16};
 
 void BM_NumberText(benchmark::State& state) {
     std::size_t i = 0;

@@ -106,9 +106,8 @@ Parsed Parse(const CommandLine& line, std::span<const std::string_view> args) {
         }
         if (!match.joined) {
             if (option.form == ValueForm::Joined || i + 1 == args.size()) {
-                const std::string problem = option.form == ValueForm::Joined
-                                                ? "missing value after \"=\""
-                                                : "missing value";
+                const std::string problem =
+                    option.form == ValueForm::Joined ? "missing value after \"=\"" : "missing value";
                 fail(OptionFault(option.name, problem, option.accepts));
                 continue;
             }

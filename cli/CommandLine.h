@@ -51,10 +51,10 @@ struct OptionGroup {
 
 // The arguments that are not options, such as the replay's actions.
 struct Operands {
-    std::string_view synopsis;  // "ACTION..."; empty when the program takes none
-    std::string heading;        // above the list in the usage
+    std::string_view synopsis;                                // "ACTION..."; empty when the program takes none
+    std::string heading;                                      // above the list in the usage
     std::vector<std::pair<std::string, std::string>> listed;  // each form with what it does
-    Taker take;                 // returns the whole fault, which names the operand
+    Taker take;                                               // returns the whole fault, which names the operand
 };
 
 struct CommandLine {

@@ -19,7 +19,9 @@ TextPlace PlaceOf(std::string_view text, std::size_t offset) {
     const std::size_t lineStart = before.rfind('\n') + 1;  // npos + 1 is 0: the first line
     const std::string_view line = before.substr(lineStart);
     return {static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1,
-            static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char c) { return !IsContinuationByte(c); })) + 1};
+            static_cast<std::size_t>(
+                std::count_if(line.begin(), line.end(), [](char c) { return !IsContinuationByte(c); })) +
+                1};
 }
 
 std::string UnreadableByte(std::string_view text) {
@@ -33,7 +35,8 @@ std::string UnreadableByte(std::string_view text) {
             continue;
         }
         const text::Utf8Character ch = text::DecodeUtf8(text);
-        if (!ch.valid) return "line " + std::to_string(line) + ": " + text::QuotedArgument(text.substr(0, 1)) + " is not UTF-8";
+        if (!ch.valid)
+            return "line " + std::to_string(line) + ": " + text::QuotedArgument(text.substr(0, 1)) + " is not UTF-8";
         text.remove_prefix(ch.length);
     }
     return {};

@@ -61,7 +61,9 @@ CoastFileResult Refused(std::size_t line, std::string_view fault) {
 }
 
 std::string HeaderFault(std::string_view text, std::string_view line) {
-    std::string found = text.empty() ? "the end of the file" : Trimmed(line).empty() ? "a blank line" : text::QuotedArgument(line);
+    std::string found = text.empty()            ? "the end of the file"
+                        : Trimmed(line).empty() ? "a blank line"
+                                                : text::QuotedArgument(line);
     return "expected the CSV header \"x,y\", found " + found;
 }
 
@@ -91,7 +93,8 @@ CoastFileResult ReadCsvCoast(std::string_view text) {
         if (!x.fault.empty()) return Refused(lines.Number(), x.fault);
         const CoordinateReading y = ReadCoordinate(fields[1]);
         if (!y.fault.empty()) return Refused(lines.Number(), y.fault);
-        if (const std::string fault = points.Add({x.value, y.value}); !fault.empty()) return Refused(lines.Number(), fault);
+        if (const std::string fault = points.Add({x.value, y.value}); !fault.empty())
+            return Refused(lines.Number(), fault);
     }
     if (const std::string fault = points.TooFew(); !fault.empty()) return Refused(lines.Number(), fault);
     return {points.Take(), {}};

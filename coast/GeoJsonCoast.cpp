@@ -22,7 +22,8 @@ using text::QuotedArgument;
 constexpr std::string_view JsonBlanks = " \t\n\r";
 // nlohmann's id for a number beyond a double, told apart from syntax errors.
 constexpr int NumberOverflow = 406;
-constexpr std::string_view LineStringType = "LineString", FeatureType = "Feature", FeatureCollectionType = "FeatureCollection";
+constexpr std::string_view LineStringType = "LineString", FeatureType = "Feature",
+                           FeatureCollectionType = "FeatureCollection";
 // The types accepted where each object stands.
 constexpr std::string_view DocumentTypes[] = {LineStringType, FeatureType, FeatureCollectionType};
 constexpr std::string_view FeatureTypes[] = {FeatureType};
@@ -44,12 +45,12 @@ bool IsContainer(Kind kind) { return kind == Kind::Object || kind == Kind::Array
 // The value as a fault names it.
 std::string Described(const Value& value) {
     switch (value.kind) {
-    case Kind::Null: return "null";
-    case Kind::Boolean: return std::string{value.text};
-    case Kind::Number: return "the number " + QuotedArgument(value.text);
-    case Kind::String: return "the string " + QuotedArgument(value.text);
-    case Kind::Object: return "an object";
-    case Kind::Array: return "an array";
+        case Kind::Null: return "null";
+        case Kind::Boolean: return std::string{value.text};
+        case Kind::Number: return "the number " + QuotedArgument(value.text);
+        case Kind::String: return "the string " + QuotedArgument(value.text);
+        case Kind::Object: return "an object";
+        case Kind::Array: return "an array";
     }
     return {};
 }
@@ -93,7 +94,7 @@ struct ObjectReading {
     MemberReading& Member(Name name) { return members[static_cast<std::size_t>(name)]; }
 
     Role role;
-    std::string path;  // where the object stands, "" for the document
+    std::string path;   // where the object stands, "" for the document
     std::string twice;  // the first member read that came a second time
     std::array<MemberReading, Names.size()> members;
     std::string type;
@@ -113,7 +114,8 @@ std::string Join(const std::string& path, std::string_view member) {
 }
 
 std::string At(TextPlace place, std::string_view fault) {
-    return "line " + std::to_string(place.line) + ", column " + std::to_string(place.column) + ": " + std::string{fault};
+    return "line " + std::to_string(place.line) + ", column " + std::to_string(place.column) + ": " +
+           std::string{fault};
 }
 
 CoastFileResult Refused(std::string fault) { return {{}, std::move(fault)}; }
@@ -161,9 +163,9 @@ public:
     bool parse_error(std::size_t position, const std::string& token, const Json::exception& error) override {
         // position counts the bytes read, the one where the parser stopped included.
         if (error.id == NumberOverflow)
-            fault_ = At(PlaceOf(text_, position - std::min(token.size(), position)), "the number " + QuotedArgument(token) + " is too large");
-        else
-            fault_ = At(PlaceOf(text_, position - 1), "JSON syntax error: " + SyntaxReason(error.what(), token));
+            fault_ = At(PlaceOf(text_, position - std::min(token.size(), position)),
+                        "the number " + QuotedArgument(token) + " is too large");
+        else fault_ = At(PlaceOf(text_, position - 1), "JSON syntax error: " + SyntaxReason(error.what(), token));
         return false;
     }
 
@@ -187,10 +189,10 @@ private:
         }
         const Open top = open_.back();
         switch (top.frame) {
-        case Frame::Object: return InObject(*top.object, value);
-        case Frame::Features: return InFeatures(*top.object, value);
-        case Frame::Coordinates: return InCoordinates(*top.line, value);
-        case Frame::Position: return InPosition(*top.line, value);
+            case Frame::Object: return InObject(*top.object, value);
+            case Frame::Features: return InFeatures(*top.object, value);
+            case Frame::Coordinates: return InCoordinates(*top.line, value);
+            case Frame::Position: return InPosition(*top.line, value);
         }
         return true;
     }
@@ -272,8 +274,10 @@ private:
     void ClosePosition(LineReading& line) {
         if (!line.fault.empty()) return;
         if (line.elements < LeastCoordinates || line.elements > MostCoordinates) {
-            const std::string count = std::to_string(line.elements) + (line.elements == 1 ? " coordinate" : " coordinates");
-            return Fault(line, count + ", expected " + std::to_string(LeastCoordinates) + " or " + std::to_string(MostCoordinates));
+            const std::string count =
+                std::to_string(line.elements) + (line.elements == 1 ? " coordinate" : " coordinates");
+            return Fault(line, count + ", expected " + std::to_string(LeastCoordinates) + " or " +
+                                   std::to_string(MostCoordinates));
         }
         if (const std::string fault = line.points.Add(line.point); !fault.empty()) Fault(line, fault);
     }
@@ -305,7 +309,8 @@ std::string TypeFault(ObjectReading& object, std::span<const std::string_view> a
     if (!object.twice.empty()) return At(object.path, "the member " + QuotedArgument(object.twice) + " is given twice");
     const MemberReading& type = object.Member(Name::Type);
     if (!type.present) return At(object.path, "no \"type\" member, expected " + Listed(accepted));
-    if (type.kind != Kind::String) return At(object.path, "\"type\" is " + type.found + ", expected " + Listed(accepted));
+    if (type.kind != Kind::String)
+        return At(object.path, "\"type\" is " + type.found + ", expected " + Listed(accepted));
     if (std::ranges::find(accepted, object.type) == accepted.end())
         return At(object.path, "type " + QuotedArgument(object.type) + ", expected " + Listed(accepted));
     return {};
@@ -315,7 +320,8 @@ CoastFileResult LineOf(ObjectReading& geometry) {
     const MemberReading& coordinates = geometry.Member(Name::Coordinates);
     const std::string where = Join(geometry.path, "coordinates");
     if (!coordinates.present) return Refused(At(geometry.path, "no \"coordinates\" member"));
-    if (coordinates.kind != Kind::Array) return Refused(At(where, "expected an array of positions, found " + coordinates.found));
+    if (coordinates.kind != Kind::Array)
+        return Refused(At(where, "expected an array of positions, found " + coordinates.found));
     LineReading& line = *geometry.line;
     if (!line.fault.empty()) return Refused(line.fault);
     if (const std::string fault = line.points.TooFew(); !fault.empty()) return Refused(At(where, fault));
@@ -334,10 +340,13 @@ CoastFileResult LineOfFeature(ObjectReading& feature) {
 CoastFileResult LineOfCollection(ObjectReading& collection) {
     const MemberReading& features = collection.Member(Name::Features);
     if (!features.present) return Refused("no \"features\" member");
-    if (features.kind != Kind::Array) return Refused("features: expected an array of one Feature, found " + features.found);
+    if (features.kind != Kind::Array)
+        return Refused("features: expected an array of one Feature, found " + features.found);
     if (collection.featureCount != 1)
-        return Refused("features: " + std::to_string(collection.featureCount) + " elements, expected exactly one Feature");
-    if (!collection.firstFeature) return Refused("features[0]: expected a \"Feature\" object, found " + collection.firstFeatureFound);
+        return Refused("features: " + std::to_string(collection.featureCount) +
+                       " elements, expected exactly one Feature");
+    if (!collection.firstFeature)
+        return Refused("features[0]: expected a \"Feature\" object, found " + collection.firstFeatureFound);
     if (std::string fault = TypeFault(*collection.firstFeature, FeatureTypes); !fault.empty()) return Refused(fault);
     return LineOfFeature(*collection.firstFeature);
 }
@@ -382,7 +391,8 @@ std::string GeoJsonCoastText(std::span<const Point> points) {
         "    \"type\": \"LineString\",\n"
         "    \"coordinates\": [";
     for (std::size_t i = 0; i < points.size(); ++i)
-        text += (i == 0 ? "\n      [" : ",\n      [") + std::to_string(points[i].x) + ", " + std::to_string(points[i].y) + "]";
+        text += (i == 0 ? "\n      [" : ",\n      [") + std::to_string(points[i].x) + ", " +
+                std::to_string(points[i].y) + "]";
     text += "\n    ]\n  }\n}\n";
     return text;
 }

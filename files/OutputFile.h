@@ -37,7 +37,7 @@ public:
     void Discard();
 
     const std::string& Path() const { return path_; }  // as the user named it
-    int Error() const { return error_; }                // errno of the first failure, 0 when none
+    int Error() const { return error_; }               // errno of the first failure, 0 when none
 
 private:
     friend OutputFile* CommitAll(const std::vector<OutputFile*>& files);
@@ -53,8 +53,8 @@ private:
     void forgetTemporary(const Leftovers::Held& held);
 
     std::string path_;
-    std::string target_;     // the file that is replaced, links followed
-    std::string temporary_;  // the new file, then the earlier one; empty when none or straight through
+    std::string target_;                 // the file that is replaced, links followed
+    std::string temporary_;              // the new file, then the earlier one; empty when none or straight through
     std::optional<BufferedOutput> out_;  // while open
     int error_ = 0;
     bool existed_ = false;  // the target was a regular file when opened

@@ -37,7 +37,8 @@ const std::array<Extended, MaxScale - MinScale + 1>& powersOfTen() {
 
 // The magnitude scaled by 10^(18 - k) in extended, rounded to a whole number with ties to even.
 std::uint64_t scaled(double magnitude, int k) {
-    const Extended product = static_cast<Extended>(magnitude) * powersOfTen()[static_cast<std::size_t>(18 - k - MinScale)];
+    const Extended product =
+        static_cast<Extended>(magnitude) * powersOfTen()[static_cast<std::size_t>(18 - k - MinScale)];
     // Everything from here up rounds to 10^18 or more: the caller only needs
     // to know that, and the rounding below must not see values beyond 2^63.
     if (product >= 999999999999999999.5L) return Pow18;

@@ -29,8 +29,8 @@ struct WaveInputs {
 struct TWaveResponse {
     std::vector<double> WindDifference;   // wind minus segment direction, degrees
     std::vector<double> ShoreWaveHeight;  // wave height reaching each segment
-    double MaxShoreWaveHeight = 0;  // largest ShoreWaveHeight, never below 0
-    double PhaseTerm = 0;           // intermediate of the height formula, for the segment computed last
+    double MaxShoreWaveHeight = 0;        // largest ShoreWaveHeight, never below 0
+    double PhaseTerm = 0;                 // intermediate of the height formula, for the segment computed last
 };
 
 // From a difference in degrees to its cosine: PhaseTerm = (difference * pi) *

@@ -27,8 +27,7 @@ inline U256 Multiply(U128 a, U128 b) {
     const U128 highHigh = static_cast<U128>(HighOf(a)) * HighOf(b);
     // Three numbers below 2^64 each: the sum cannot overflow.
     const U128 middle = static_cast<U128>(HighOf(lowLow)) + LowOf(lowHigh) + LowOf(highLow);
-    return {highHigh + HighOf(lowHigh) + HighOf(highLow) + HighOf(middle),
-            (middle << 64) | LowOf(lowLow)};
+    return {highHigh + HighOf(lowHigh) + HighOf(highLow) + HighOf(middle), (middle << 64) | LowOf(lowLow)};
 }
 
 // floor(a * b / 2^128), exactly.

@@ -15,12 +15,14 @@ VANTREL_RUN_PACKAGES=(qt6-qpa-plugins qt6-wayland fonts-liberation2 x11-utils)
 # tests, the Unicode database the tools' tables are checked against, the X
 # server, window manager, compositor, input, screen-reader and picture tools
 # of the end-to-end tests, the SVG renderer the pictures are checked with,
-# and the Debian package's builders and checkers.
+# the Debian package's builders and checkers, and the formatter the tree
+# follows.
 VANTREL_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev unicode-data
   xvfb xdotool xclip imagemagick openbox weston librsvg2-bin
   dbus-daemon at-spi2-core python3-pyatspi
   dpkg-dev desktop-file-utils man-db bsdextrautils lintian appstream
+  clang-format
 )
 
 # vantrel_install_packages LOG PACKAGE...

@@ -55,15 +55,11 @@ constexpr auto WindSlots = static_cast<std::size_t>(WindDirectionMax - WindDirec
 }  // namespace
 
 TableFormatter::TableFormatter(Format format, std::string_view separator, int keptSegments, bool keepDifferences)
-    : format_(format),
-      separator_(separatorInNumbers(format, separator)),
-      quoted_(format == Format::Csv && needsCsvQuotes(separator)),
-      fieldRoom_(NumberTextRoom(separator_) + 2),
+    : format_(format), separator_(separatorInNumbers(format, separator)),
+      quoted_(format == Format::Csv && needsCsvQuotes(separator)), fieldRoom_(NumberTextRoom(separator_) + 2),
       room_(std::max(UpdateFrame + fieldRoom_, SegmentFrame + 5 * fieldRoom_)),
-      keptSegments_(static_cast<std::size_t>(std::max(keptSegments, 0))),
-      radians_(keptSegments_, fieldRoom_),
-      degrees_(keptSegments_, fieldRoom_),
-      differences_(keepDifferences ? WindSlots * keptSegments_ : 0, fieldRoom_),
+      keptSegments_(static_cast<std::size_t>(std::max(keptSegments, 0))), radians_(keptSegments_, fieldRoom_),
+      degrees_(keptSegments_, fieldRoom_), differences_(keepDifferences ? WindSlots * keptSegments_ : 0, fieldRoom_),
       max_(fieldRoom_) {}
 
 char* TableFormatter::WriteHeader(char* out) const {
@@ -95,12 +91,14 @@ char* TableFormatter::BeginUpdate(char* out, int wave, int wind, const TWaveResp
 }
 
 char* TableFormatter::WriteSegment(char* out, int segment, const TCoastline& coast, const TWaveResponse& response) {
-    return format_ == Format::Jsonl ? jsonSegment(out, segment, coast, response) : csvRow(out, segment, coast, response);
+    return format_ == Format::Jsonl ? jsonSegment(out, segment, coast, response)
+                                    : csvRow(out, segment, coast, response);
 }
 
 char* TableFormatter::EndUpdate(char* out) const { return format_ == Format::Jsonl ? put(out, "]}\n") : out; }
 
-char* TableFormatter::WriteUpdate(char* out, int wave, int wind, const TCoastline& coast, const TWaveResponse& response) {
+char* TableFormatter::WriteUpdate(char* out, int wave, int wind, const TCoastline& coast,
+                                  const TWaveResponse& response) {
     out = BeginUpdate(out, wave, wind, response);
     for (int s = 0, n = coast.SegmentCount(); s < n; ++s) out = WriteSegment(out, s, coast, response);
     return EndUpdate(out);

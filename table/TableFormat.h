@@ -61,7 +61,7 @@ private:
     // separator can need escaping (JSON) or make a CSV field need quotes: it
     // is kept as it stands inside a number, escaped or with quotes doubled.
     std::string separator_;
-    bool quoted_;  // CSV: a number holding the separator goes in quotes
+    bool quoted_;            // CSV: a number holding the separator goes in quotes
     std::size_t fieldRoom_;  // one number with its quotes
     std::size_t room_;
     std::size_t keptSegments_;

@@ -8,7 +8,10 @@ namespace vantrel::text {
 // zero-width characters hide, the separators break the line.
 bool ShownAsBytes(char32_t code) {
     switch (CategoryOf(code)) {
-        case GeneralCategory::Cc: case GeneralCategory::Cf: case GeneralCategory::Zl: case GeneralCategory::Zp: return true;
+        case GeneralCategory::Cc:
+        case GeneralCategory::Cf:
+        case GeneralCategory::Zl:
+        case GeneralCategory::Zp: return true;
         default: return false;
     }
 }

@@ -10,6 +10,7 @@ namespace vantrel::text {
 
 // The general categories, named by their abbreviations in the Unicode
 // character database. Cn is every code point Unicode has not assigned.
+// clang-format off
 enum class GeneralCategory : unsigned char {
     Lu, Ll, Lt, Lm, Lo,
     Mn, Mc, Me,
@@ -19,6 +20,7 @@ enum class GeneralCategory : unsigned char {
     Zs, Zl, Zp,
     Cc, Cf, Cs, Co, Cn,
 };
+// clang-format on
 
 GeneralCategory CategoryOf(char32_t code);
 

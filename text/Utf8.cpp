@@ -9,10 +9,16 @@ Utf8Character DecodeUtf8(std::string_view text) {
     std::size_t length;
     char32_t code;
     if (lead < 0x80) return {lead, 1, true};
-    if ((lead & 0xE0) == 0xC0) { length = 2; code = lead & 0x1Fu; }
-    else if ((lead & 0xF0) == 0xE0) { length = 3; code = lead & 0x0Fu; }
-    else if ((lead & 0xF8) == 0xF0) { length = 4; code = lead & 0x07u; }
-    else return lone;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        code = lead & 0x1Fu;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        code = lead & 0x0Fu;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        code = lead & 0x07u;
+    } else return lone;
     if (text.size() < length) return lone;
     for (std::size_t i = 1; i < length; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);

@@ -8,9 +8,9 @@
 namespace vantrel::text {
 
 struct Utf8Character {
-    char32_t code = 0;        // the code point, or the lone byte when not valid
-    std::size_t length = 0;   // bytes taken from the text: 1 to 4, 0 for empty text
-    bool valid = false;       // a shortest-form encoding of a scalar value
+    char32_t code = 0;       // the code point, or the lone byte when not valid
+    std::size_t length = 0;  // bytes taken from the text: 1 to 4, 0 for empty text
+    bool valid = false;      // a shortest-form encoding of a scalar value
 };
 
 // The character at the start of text. An invalid sequence (a stray

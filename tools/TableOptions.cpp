@@ -68,30 +68,32 @@ cli::CommandLine commandLine(TableOptions& o) {
         "Prints the shore model's results for every wave height at sea and wind direction asked for: one JSON "
         "object per update (jsonl), or one CSV row per coast segment under a header line (csv).\n\n" +
         std::string{cli::WindDirectionMeaning};
-    line.groups.push_back({"Options:", {
-        {"--wave", "N|A..B",
-         "wave height at sea, " + rangeText(WaveLimits) + " (default " + std::to_string(defaults.wave.first) +
-             "); 0 is the state before the wave-height slider has moved",
-         rangeAccepts("N", WaveLimits), [&o](std::string_view v) { return parseRange(v, WaveLimits, o.wave); }},
-        {"--wind", "D|A..B",
-         "wind direction in degrees, " + rangeText(WindLimits) + " (default " + std::to_string(defaults.wind.first) +
-             "), clockwise from straight up",
-         rangeAccepts("D", WindLimits), [&o](std::string_view v) { return parseRange(v, WindLimits, o.wind); }},
-        {"--format", "jsonl|csv", "output format (default jsonl)", "jsonl or csv",
-         [&o](std::string_view v) -> std::string {
-             if (v == "jsonl") o.format = Format::Jsonl;
-             else if (v == "csv") o.format = Format::Csv;
-             else return "unknown format " + text::QuotedArgument(v);
-             return {};
-         }},
-        {"--separator", "C",
-         "decimal separator of every number (default " + defaults.separator +
-             "): one visible character, not a digit or other number, +, -, E, e, a space, a combining mark, or "
-             "an invisible, control, private-use or unassigned character (Unicode " +
-             std::string{text::UnicodeVersion()} + ")",
-         SeparatorRule(), [&o](std::string_view v) { return parseSeparator(v, o.separator); }},
-        cli::CoastOption(o.coast),
-    }});
+    line.groups.push_back(
+        {"Options:",
+         {
+             {"--wave", "N|A..B",
+              "wave height at sea, " + rangeText(WaveLimits) + " (default " + std::to_string(defaults.wave.first) +
+                  "); 0 is the state before the wave-height slider has moved",
+              rangeAccepts("N", WaveLimits), [&o](std::string_view v) { return parseRange(v, WaveLimits, o.wave); }},
+             {"--wind", "D|A..B",
+              "wind direction in degrees, " + rangeText(WindLimits) + " (default " +
+                  std::to_string(defaults.wind.first) + "), clockwise from straight up",
+              rangeAccepts("D", WindLimits), [&o](std::string_view v) { return parseRange(v, WindLimits, o.wind); }},
+             {"--format", "jsonl|csv", "output format (default jsonl)", "jsonl or csv",
+              [&o](std::string_view v) -> std::string {
+                  if (v == "jsonl") o.format = Format::Jsonl;
+                  else if (v == "csv") o.format = Format::Csv;
+                  else return "unknown format " + text::QuotedArgument(v);
+                  return {};
+              }},
+             {"--separator", "C",
+              "decimal separator of every number (default " + defaults.separator +
+                  "): one visible character, not a digit or other number, +, -, E, e, a space, a combining mark, or "
+                  "an invisible, control, private-use or unassigned character (Unicode " +
+                  std::string{text::UnicodeVersion()} + ")",
+              SeparatorRule(), [&o](std::string_view v) { return parseSeparator(v, o.separator); }},
+             cli::CoastOption(o.coast),
+         }});
     line.notes =
         "A..B is an inclusive range with A <= B. Waves form the outer loop and winds the inner one, both "
         "ascending. Exit status: 0 done, 1 output failed or memory ran out, 2 bad arguments. A reader that stops "

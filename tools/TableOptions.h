@@ -30,8 +30,8 @@ struct TableOptions {
     Format format = Format::Jsonl;
     std::string separator = ".";
     std::optional<std::string> coast;  // --coast FILE: the coast to tabulate instead of the built-in one
-    bool help = false;     // -h or --help was given: print the usage and nothing else
-    bool version = false;  // --version was given (and no --help): print the version line
+    bool help = false;                 // -h or --help was given: print the usage and nothing else
+    bool version = false;              // --version was given (and no --help): print the version line
     friend bool operator==(const TableOptions&, const TableOptions&) = default;
 };
 

@@ -94,8 +94,8 @@ private:
         const UpdateOrder order(options);
         const int segments = order.Count() > 1 ? coast.SegmentCount() : 0;
         const auto winds = static_cast<std::size_t>(WindLimits.last - WindLimits.first + 1);
-        const bool differences = options.wave.last > options.wave.first &&
-                                 winds * static_cast<std::size_t>(segments) <= MaxKeptDifferences;
+        const bool differences =
+            options.wave.last > options.wave.first && winds * static_cast<std::size_t>(segments) <= MaxKeptDifferences;
         return TableFormatter(options.format, options.separator, segments, differences);
     }
 

@@ -100,10 +100,10 @@ Picture pictureAt(int wind, double previousAngle) {
     const Point last = m.Midpoints[BuiltInSegmentCount - 1];
     for (int i = 0; i < BuiltInSegmentCount; ++i) {
         const Point mid = m.Midpoints[i];
-        p.differences.push_back({mid.x + 235, mid.y + off - 5, QString::fromStdString(NumberText(m.WindDifference[i]))});
+        p.differences.push_back(
+            {mid.x + 235, mid.y + off - 5, QString::fromStdString(NumberText(m.WindDifference[i]))});
         p.heights.push_back({mid.x + 345, mid.y + off - 5, QString::fromStdString(NumberText(m.ShoreWaveHeight[i]))});
-        p.coast[i] = QColor::fromRgb(
-            ToPixel(HeightToColour(Trunc(m.MaxShoreWaveHeight), Trunc(m.ShoreWaveHeight[i]))));
+        p.coast[i] = QColor::fromRgb(ToPixel(HeightToColour(Trunc(m.MaxShoreWaveHeight), Trunc(m.ShoreWaveHeight[i]))));
     }
     p.differences.push_back({last.x + 235, last.y + off + 20, QStringLiteral("Difference")});
     p.heights.push_back({last.x + 345, last.y + off + 20, QStringLiteral("Wave Height")});
@@ -127,7 +127,9 @@ struct FloorTools {
     const TShoreModel& m = ShoreModel;
     const QPoint centre(90, 260);
     const auto colour = [](platform::TColor c) { return QColor::fromRgb(ToPixel(c)); };
-    const auto pen = [](const QColor& c, int width) { return QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); };
+    const auto pen = [](const QColor& c, int width) {
+        return QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    };
     constexpr int widths[4] = {1, 3, 1, 3};
     const QColor needleColours[4] = {colour(platform::clRed), colour(platform::clRed), colour(platform::clBlack),
                                      colour(platform::clBlack)};
@@ -248,8 +250,8 @@ public:
         for (const char* reference : {"BM_Floor", "BM_NaivePainter"}) {
             const auto r = cpu_.find(reference);
             if (r == cpu_.end()) continue;
-            for (const char* handler :
-                 {"BM_WindNotification/moving:1", "BM_WindNotification/moving:0", "BM_WindNotification/moving:1/process_time"}) {
+            for (const char* handler : {"BM_WindNotification/moving:1", "BM_WindNotification/moving:0",
+                                        "BM_WindNotification/moving:1/process_time"}) {
                 const auto h = cpu_.find(handler);
                 if (h == cpu_.end()) continue;
                 std::printf("%s / %s: CPU %.2f (%.1f us against %.1f us), wall %.2f\n", handler, reference,

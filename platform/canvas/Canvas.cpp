@@ -33,7 +33,8 @@ QImage& TCanvas::AcquireSurface() {
 
 void TCanvas::Changed(Rect box) {
     // Only the surface's own pixels can change.
-    updates_.Changed({box.left, box.top, std::min(box.right, surface_.width()), std::min(box.bottom, surface_.height())});
+    updates_.Changed(
+        {box.left, box.top, std::min(box.right, surface_.width()), std::min(box.bottom, surface_.height())});
 }
 
 void TCanvas::MoveTo(int x, int y) {

@@ -4,8 +4,8 @@
 // persistent image of the client area, by the pixel rules and the text
 // painter; what they change is sent to the screen that shows the image
 // (ScreenUpdates.h), every operation is reported to the process's tracer
-// (Tracer.h), and what is drawn is kept as figures (DisplayList.h). The room stands on glyphs/, pixels/, system/ and, for the
-// framework's exception, components/.
+// (Tracer.h), and what is drawn is kept as figures (DisplayList.h). The room stands on glyphs/, pixels/, system/ and,
+// for the framework's exception, components/.
 #pragma once
 
 #include <memory>

@@ -6,7 +6,8 @@
 namespace vantrel::platform {
 
 ChildWindowClip::ChildWindowClip(QImage& surface, const QWidget& screen, Rect figure) : surface_(surface) {
-    const QRect box = QRect(QPoint(figure.left, figure.top), QPoint(figure.right - 1, figure.bottom - 1)) & surface.rect();
+    const QRect box =
+        QRect(QPoint(figure.left, figure.top), QPoint(figure.right - 1, figure.bottom - 1)) & surface.rect();
     if (box.isEmpty()) return;
     for (const QObject* child : screen.children()) {
         const auto* window = qobject_cast<const QWidget*>(child);

@@ -27,7 +27,8 @@ void TComponent::CallGuarded(const TNotifyEvent& handler) {
 }
 
 void TComponent::UnknownProperty(const std::string& property) const {
-    throw Exception("unknown property '" + property + "' of " + (Name.empty() ? std::string("an unnamed component") : Name));
+    throw Exception("unknown property '" + property + "' of " +
+                    (Name.empty() ? std::string("an unnamed component") : Name));
 }
 
 int TComponent::IntegerValue(const std::string& property, const LayoutValue& value) {
@@ -42,7 +43,8 @@ std::string TComponent::TextValue(const std::string& property, const LayoutValue
 }
 
 bool TComponent::BooleanValue(const std::string& property, const LayoutValue& value) {
-    if (value.kind == LayoutValue::Kind::Name && (value.text == "True" || value.text == "False")) return value.text == "True";
+    if (value.kind == LayoutValue::Kind::Name && (value.text == "True" || value.text == "False"))
+        return value.text == "True";
     throw Exception("property '" + property + "' takes True or False");
 }
 
@@ -53,9 +55,10 @@ std::string TComponent::NameValue(const std::string& property, const LayoutValue
 
 TColor TComponent::ColorValue(const std::string& property, const LayoutValue& value) {
     static const std::map<std::string, TColor> named{
-        {"clBlack", clBlack},   {"clWhite", clWhite},   {"clRed", clRed},         {"clLime", clLime},
-        {"clYellow", clYellow}, {"clAqua", clAqua},     {"clBlue", clBlue},       {"clFuchsia", clFuchsia},
-        {"clSilver", clSilver}, {"clInfoBk", clInfoBk}, {"clWindowText", clWindowText},
+        {"clBlack", clBlack},   {"clWhite", clWhite},           {"clRed", clRed},
+        {"clLime", clLime},     {"clYellow", clYellow},         {"clAqua", clAqua},
+        {"clBlue", clBlue},     {"clFuchsia", clFuchsia},       {"clSilver", clSilver},
+        {"clInfoBk", clInfoBk}, {"clWindowText", clWindowText},
     };
     if (value.kind == LayoutValue::Kind::Integer && value.integer >= 0 && value.integer <= 0xFFFFFF)
         return static_cast<TColor>(value.integer);

@@ -55,7 +55,8 @@ void TLabel::SetProperty(const std::string& property, const LayoutValue& value) 
 void TLabel::SetReference(const std::string& property, TComponent& target) {
     if (property != "FocusControl") return TControl::SetReference(property, target);
     FocusControl = dynamic_cast<TWinControl*>(&target);
-    if (!FocusControl) throw Exception("property 'FocusControl' takes a control with a window of its own, not " + target.Name);
+    if (!FocusControl)
+        throw Exception("property 'FocusControl' takes a control with a window of its own, not " + target.Name);
     FocusControl->DescribedBy(Caption);
 }
 

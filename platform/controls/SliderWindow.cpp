@@ -128,8 +128,10 @@ private:
 
     static SliderAction actionOf(int key) {
         switch (key) {
-            case Qt::Key_Left: case Qt::Key_Up: return SliderSingleStepSub;
-            case Qt::Key_Right: case Qt::Key_Down: return SliderSingleStepAdd;
+            case Qt::Key_Left:
+            case Qt::Key_Up: return SliderSingleStepSub;
+            case Qt::Key_Right:
+            case Qt::Key_Down: return SliderSingleStepAdd;
             case Qt::Key_PageUp: return SliderPageStepSub;
             case Qt::Key_PageDown: return SliderPageStepAdd;
             case Qt::Key_Home: return SliderToMinimum;

@@ -69,8 +69,9 @@ void TApplication::Initialize(const char* programName) {
     {
         const WindowSystemGuard guard([this](const std::string& reason) {
             if (OnNoWindowSystem) OnNoWindowSystem(reason);
-            else std::fprintf(stderr, "%s: cannot open a window: %s\n", TitleFromExecutable(programName_).c_str(),
-                              reason.c_str());
+            else
+                std::fprintf(stderr, "%s: cannot open a window: %s\n", TitleFromExecutable(programName_).c_str(),
+                             reason.c_str());
         });
         qt_ = std::make_unique<QApplication>(argc, argv.data());
     }
@@ -108,8 +109,8 @@ std::string TApplication::Title() const {
 
 void TApplication::ShowException(const std::exception& error) {
     QWidget* parent = mainForm_ && mainForm_->Window()->isVisible() ? mainForm_->Window() : nullptr;
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()), QString::fromStdString(ErrorBoxText(error.what())),
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()),
+                    QString::fromStdString(ErrorBoxText(error.what())), QMessageBox::Ok, parent);
     box.exec();
 }
 

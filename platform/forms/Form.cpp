@@ -61,9 +61,8 @@ TForm::TForm(TComponent* owner)
       window_(std::make_unique<FormWindow>(*content_)) {
     canvas_ = std::make_unique<TCanvas>(window_->image, *window_, Font);
     Canvas = canvas_.get();
-    commands_ = std::make_unique<FormCommands>(*window_, [this](const std::function<void()>& command) {
-        CallGuarded([&](TObject*) { command(); });
-    });
+    commands_ = std::make_unique<FormCommands>(
+        *window_, [this](const std::function<void()>& command) { CallGuarded([&](TObject*) { command(); }); });
 }
 
 // The canvas paints into the window's image, and the window owns the

@@ -19,8 +19,7 @@ FormCommands::FormCommands(QWidget& window, Runner runner) : window_(window), ru
 
 FormCommands::~FormCommands() = default;
 
-FormCommands::Id FormCommands::Add(const std::string& caption, const std::string& shortcut,
-                                   std::function<void()> run) {
+FormCommands::Id FormCommands::Add(const std::string& caption, const std::string& shortcut, std::function<void()> run) {
     auto* action = new QAction(QString::fromStdString(caption), &window_);
     if (!shortcut.empty())
         action->setShortcut(QKeySequence(QString::fromStdString(shortcut), QKeySequence::PortableText));

@@ -73,7 +73,7 @@ void FormWindow::Fit() {
 void FormWindow::paintEvent(QPaintEvent* e) {
     const QRegion shown = e->region() & QRect(QPoint(0, 0), shown_);
     QPainter painter(this);
-    for (const QRect& r : shown & image.rect())
+    for (const QRect& r : shown& image.rect())
         for (int top = r.top(); top <= r.bottom(); top += 64) {
             const QRect band(r.left(), top, r.width(), std::min(64, r.bottom() + 1 - top));
             painter.drawImage(band, image, band);
@@ -110,7 +110,10 @@ bool FormWindow::event(QEvent* e) {
     if (e->type() == QEvent::ToolTip) return ShowToolTip(static_cast<QHelpEvent&>(*e));
     const bool handled = QWidget::event(e);
     switch (e->type()) {
-        case QEvent::Move: case QEvent::Resize: case QEvent::Show: case QEvent::Paint: AdoptFrame(); break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Paint: AdoptFrame(); break;
         default: break;
     }
     return handled;

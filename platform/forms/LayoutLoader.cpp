@@ -19,7 +19,8 @@ public:
     void Load(const std::string& text) {
         const std::vector<LayoutComponent> components = ParseLayout(text);
         if (components.empty() || components.front().className != form_.ClassName())
-            LayoutError(components.empty() ? 1 : components.front().line, "the layout must start with the form " + form_.ClassName());
+            LayoutError(components.empty() ? 1 : components.front().line,
+                        "the layout must start with the form " + form_.ClassName());
         form_.Name = components.front().name;
         Apply(form_, components.front());
         form_.canvas_->Font = form_.Font;
@@ -58,11 +59,13 @@ private:
         for (const LayoutProperty& p : c.properties) {
             if (p.name.starts_with("On")) events.push_back(&p);
             else if (!component.IsReference(p.name)) Guard(p.line, [&] { component.SetProperty(p.name, p.value); });
-            else if (p.value.kind == LayoutValue::Kind::Name) references_.push_back({&component, p.name, p.value.text, p.line});
+            else if (p.value.kind == LayoutValue::Kind::Name)
+                references_.push_back({&component, p.name, p.value.text, p.line});
             else LayoutError(p.line, "property '" + p.name + "' takes a component's name");
         }
         for (const LayoutProperty* p : events) {
-            if (p->value.kind != LayoutValue::Kind::Name) LayoutError(p->line, "event '" + p->name + "' takes a handler's name");
+            if (p->value.kind != LayoutValue::Kind::Name)
+                LayoutError(p->line, "event '" + p->name + "' takes a handler's name");
             TNotifyEvent handler = form_.FindMethod(p->value.text);
             if (!handler) LayoutError(p->line, "unknown handler '" + p->value.text + "'");
             Guard(p->line, [&] { component.SetEvent(p->name, std::move(handler)); });

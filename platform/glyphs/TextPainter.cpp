@@ -58,8 +58,8 @@ void TextPainter::DrawOnBox(QImage& surface, const TextLayout& text, int x, int 
     if (text.Composed()) {
         line_.clear();
         for (const TextLayout::Placed& g : text.Glyphs()) line_.push_back({&g.glyph->ink, penAt(x + g.pen)});
-        if (pixels::DrawInkOnPaper(target, box, y + cache.Ascent(), line_.data(), line_.size(), ToPixel(cache.Font().Color),
-                                   paper))
+        if (pixels::DrawInkOnPaper(target, box, y + cache.Ascent(), line_.data(), line_.size(),
+                                   ToPixel(cache.Font().Color), paper))
             return;
     }
     pixels::FillRect(target, box, paper);

@@ -68,7 +68,7 @@ public:
     // Where drawings may go: the area minus the rectangles, as one path.
     void Clip(const QString& id, QRect area, const QRegion& cut) {
         QString path = box(area);
-        for (const QRect& r : cut & area) path += box(r);
+        for (const QRect& r : cut& area) path += box(r);
         w_.writeStartElement(QStringLiteral("defs"));
         w_.writeStartElement(QStringLiteral("clipPath"));
         w_.writeAttribute(QStringLiteral("id"), id);

@@ -32,7 +32,8 @@ Ink::Ink(std::vector<InkRun> runs) : runs_(std::move(runs)) {
     rows_.assign(static_cast<std::size_t>(bounds_.bottom - bounds_.top), 0);
     for (const InkRun& r : runs_) {
         for (int px = r.left; px < r.right; ++px) {
-            rows_[static_cast<std::size_t>(r.dy - bounds_.top)] |= static_cast<std::uint16_t>(1u << (px - bounds_.left));
+            rows_[static_cast<std::size_t>(r.dy - bounds_.top)] |=
+                static_cast<std::uint16_t>(1u << (px - bounds_.left));
         }
     }
 }
@@ -106,8 +107,8 @@ void DrawInk(Bitmap target, Rect clip, int x, int y, const Ink& ink, std::uint32
     }
 }
 
-bool DrawInkOnPaper(Bitmap target, Rect box, int baseline, const PlacedInk* glyphs, std::size_t count, std::uint32_t ink,
-                    std::uint32_t paper) {
+bool DrawInkOnPaper(Bitmap target, Rect box, int baseline, const PlacedInk* glyphs, std::size_t count,
+                    std::uint32_t ink, std::uint32_t paper) {
     constexpr Coord MaxWidth = 4096, MaxHeight = 64;
     constexpr std::size_t Words = MaxWidth / 64;
     for (std::size_t i = 0; i < count; ++i) {
@@ -184,7 +185,6 @@ bool DrawInkOnPaper(Bitmap target, Rect box, int baseline, const PlacedInk* glyp
     return true;
 }
 
-
 namespace reference {
 
 void DrawInk(Bitmap target, Rect clip, int x, int y, const Ink& ink, std::uint32_t value) {
@@ -204,8 +204,8 @@ void DrawInk(Bitmap target, Rect clip, int x, int y, const Ink& ink, std::uint32
     }
 }
 
-void DrawInkOnPaper(Bitmap target, Rect box, int baseline, const PlacedInk* glyphs, std::size_t count, std::uint32_t ink,
-                    std::uint32_t paper) {
+void DrawInkOnPaper(Bitmap target, Rect box, int baseline, const PlacedInk* glyphs, std::size_t count,
+                    std::uint32_t ink, std::uint32_t paper) {
     if (IsEmpty(target)) {
         return;
     }

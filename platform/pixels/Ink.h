@@ -55,8 +55,8 @@ struct PlacedInk {
 // box in `paper`, then DrawInk of each glyph cut to the box, in one pass that
 // writes each pixel once. Returns false, having drawn nothing, for a glyph
 // without row bits or a box wider than 4096 or taller than 64 pixels.
-bool DrawInkOnPaper(Bitmap target, Rect box, int baseline, const PlacedInk* glyphs, std::size_t count, std::uint32_t ink,
-                    std::uint32_t paper);
+bool DrawInkOnPaper(Bitmap target, Rect box, int baseline, const PlacedInk* glyphs, std::size_t count,
+                    std::uint32_t ink, std::uint32_t paper);
 
 namespace reference {
 
@@ -64,8 +64,8 @@ namespace reference {
 void DrawInk(Bitmap target, Rect clip, int x, int y, const Ink& ink, std::uint32_t value);
 // The box filled, then each glyph's runs cut to it: what DrawInkOnPaper
 // draws wherever it can, for any line and box.
-void DrawInkOnPaper(Bitmap target, Rect box, int baseline, const PlacedInk* glyphs, std::size_t count, std::uint32_t ink,
-                    std::uint32_t paper);
+void DrawInkOnPaper(Bitmap target, Rect box, int baseline, const PlacedInk* glyphs, std::size_t count,
+                    std::uint32_t ink, std::uint32_t paper);
 
 }  // namespace reference
 

@@ -35,8 +35,7 @@ void FillSpan(const Bitmap& b, Coord y, Coord left, Coord right, std::uint32_t v
 }
 
 int Saturate(Coord v) {
-    return static_cast<int>(std::clamp<Coord>(v, std::numeric_limits<int>::min(),
-                                              std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<Coord>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 Wide FloorDiv(Wide num, Wide den) {
@@ -220,7 +219,8 @@ struct WideStroke {
         // Within the segment's rows |py - y0| < |dy|, so the quotient lies
         // within |dx|; the product fits 64 bits when the coordinates fit 31.
         const Coord rows = py - y0;
-        if (rows >= -(Coord{1} << 31) && rows <= (Coord{1} << 31) && dx >= -(Coord{1} << 31) && dx <= (Coord{1} << 31)) {
+        if (rows >= -(Coord{1} << 31) && rows <= (Coord{1} << 31) && dx >= -(Coord{1} << 31) &&
+            dx <= (Coord{1} << 31)) {
             const Coord num = rows * dx;
             return x0 + (num / dy - ((num % dy != 0 && ((num < 0) != (dy < 0))) ? 1 : 0));
         }
@@ -300,7 +300,7 @@ constexpr Run kNoRun{1, 0};
 struct EllipseBox {
     Coord sumX, sumY;  // x1+x2 and y1+y2: twice the centre
     Coord w, h;
-    Coord right;       // last column of the box
+    Coord right;  // last column of the box
 
     // The whole test is dx²·H² <= W²·(H² - dy²), with |dx| <= W and |dy| <= H
     // checked first; every factor is below 2^64, so each side fits 128 bits.
@@ -357,8 +357,7 @@ void DrawLine(Bitmap target, int x0, int y0, int x1, int y1, int width, std::uin
     }
 }
 
-void DrawEllipse(Bitmap target, int x1, int y1, int x2, int y2, std::uint32_t pen,
-                 std::uint32_t brush) {
+void DrawEllipse(Bitmap target, int x1, int y1, int x2, int y2, std::uint32_t pen, std::uint32_t brush) {
     if (IsEmpty(target)) {
         return;
     }

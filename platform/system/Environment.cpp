@@ -36,8 +36,11 @@ double roundScaleFactor(double factor, Qt::HighDpiScaleFactorRoundingPolicy poli
 Qt::HighDpiScaleFactorRoundingPolicy roundingPolicy() {
     using Policy = Qt::HighDpiScaleFactorRoundingPolicy;
     const QByteArray named = qgetenv("QT_SCALE_FACTOR_ROUNDING_POLICY");
-    static const std::pair<const char*, Policy> names[] = {{"Round", Policy::Round}, {"Ceil", Policy::Ceil},
-        {"Floor", Policy::Floor}, {"RoundPreferFloor", Policy::RoundPreferFloor}, {"PassThrough", Policy::PassThrough}};
+    static const std::pair<const char*, Policy> names[] = {{"Round", Policy::Round},
+                                                           {"Ceil", Policy::Ceil},
+                                                           {"Floor", Policy::Floor},
+                                                           {"RoundPreferFloor", Policy::RoundPreferFloor},
+                                                           {"PassThrough", Policy::PassThrough}};
     for (const auto& [name, policy] : names)
         if (qstricmp(named.constData(), name) == 0) return policy;
     return QGuiApplication::highDpiScaleFactorRoundingPolicy();

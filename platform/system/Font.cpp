@@ -6,7 +6,8 @@
 namespace vantrel::platform {
 
 QFont ToQFont(const TFont& font) {
-    const QString family = font.Name == "MS Sans Serif" ? QStringLiteral("Liberation Sans") : QString::fromStdString(font.Name);
+    const QString family =
+        font.Name == "MS Sans Serif" ? QStringLiteral("Liberation Sans") : QString::fromStdString(font.Name);
     QFont f(family);
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(std::abs(font.Height));

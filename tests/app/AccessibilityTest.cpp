@@ -109,6 +109,7 @@ private slots:
     // The numbers are those the model tests check against the high-precision
     // reference; the model's wave height at sea stays 0 until its own slider
     // reports.
+    // clang-format off
     void valuesAndTextsAreCurrentAfterEveryHandler_data() {
         QTest::addColumn<QString>("script");
         QTest::addColumn<int>("wave");
@@ -121,6 +122,7 @@ private slots:
         QTest::newRow("both, then a key") << "wave=10 wind=90 key:wind:Right" << 10 << 91
                                           << QStringList{"10", "4.9823613676836", "1.58824961931484", "91"};
     }
+    // clang-format on
     void valuesAndTextsAreCurrentAfterEveryHandler() {
         QFETCH(QString, script);
         QFETCH(int, wave);

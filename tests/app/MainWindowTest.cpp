@@ -69,8 +69,7 @@ bool SameModel(const TShoreModel& a, const TShoreModel& b) {
            a.SegmentAngleDeg == b.SegmentAngleDeg && a.WindDifference == b.WindDifference &&
            a.ShoreWaveHeight == b.ShoreWaveHeight && a.MaxShoreWaveHeight == b.MaxShoreWaveHeight &&
            a.SeaWaveHeight == b.SeaWaveHeight && a.WindDirectionDeg == b.WindDirectionDeg &&
-           a.WindAngle == b.WindAngle && a.PreviousWindAngle == b.PreviousWindAngle &&
-           a.PlotOffsetY == b.PlotOffsetY;
+           a.WindAngle == b.WindAngle && a.PreviousWindAngle == b.PreviousWindAngle && a.PlotOffsetY == b.PlotOffsetY;
 }
 
 // A fresh silver copy of `like` with only `caption` drawn on it, its top-left
@@ -105,8 +104,14 @@ QStringList Listed(const std::vector<Op>& ops) {
     QStringList lines;
     for (const Op& op : ops)
         lines << QStringLiteral("%1 %2,%3 %4,%5 pen %6/%7 brush %8 %9 %10")
-                     .arg(int(op.kind)).arg(op.x).arg(op.y).arg(op.x2).arg(op.y2)
-                     .arg(op.pen, 6, 16).arg(op.width).arg(op.brush, 6, 16)
+                     .arg(int(op.kind))
+                     .arg(op.x)
+                     .arg(op.y)
+                     .arg(op.x2)
+                     .arg(op.y2)
+                     .arg(op.pen, 6, 16)
+                     .arg(op.width)
+                     .arg(op.brush, 6, 16)
                      .arg(QString::fromStdString(op.name), QString::fromStdString(op.text));
     return lines;
 }
@@ -134,6 +139,7 @@ private slots:
     // its caption, font and colours, or a label's caption painted on the
     // window's own surface. The rows are written by hand, not read from the
     // stored layout: a proof of correctness. The tab order is walked below.
+    // clang-format off
     void everyControlShowsAsLaidOut_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("name");
@@ -144,6 +150,7 @@ private slots:
         QTest::addColumn<bool>("bold");
         // name, class, left/top/width/height, caption or text, font
         struct Row { const char* name; const char* kind; QRect geometry; const char* caption; int font; bool bold; };
+        // clang-format off
         const Row rows[] = {
             {"LabelWaveHeight", "TLabel", {24, 464, 139, 16}, "Wave Height at Sea", 13, true},
             {"LabelMaxAmp", "TLabel", {24, 544, 226, 16}, "Maximum Wave Height On Shore", 13, true},
@@ -160,12 +167,14 @@ private slots:
             {"EditBoxWindDirectionDegrees", "TEdit", {72, 416, 33, 21}, "", 11, false},
             {"ButtonClear", "TButton", {696, 56, 75, 25}, "Clear", 13, true},
         };
+        // clang-format on
         int index = 0;
         for (const Row& r : rows) {
             QTest::newRow(*r.name ? r.name : "unnamed label")
                 << index++ << r.name << r.kind << r.geometry << r.caption << r.font << r.bold;
         }
     }
+    // clang-format on
     void everyControlShowsAsLaidOut() {
         QFETCH(int, index);
         QFETCH(QString, name);
@@ -228,6 +237,7 @@ private slots:
         }
     }
 
+    // clang-format off
     void slidersAsStored_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("min");
@@ -237,6 +247,7 @@ private slots:
         QTest::newRow("wave height") << "TrackBarWaveHeight" << 1 << 30 << 1 << 5;
         QTest::newRow("wind direction") << "TrackBarWindDirection" << 0 << 360 << 0 << 30;
     }
+    // clang-format on
     void slidersAsStored() {
         QFETCH(QString, name);
         QFETCH(int, min);
@@ -260,9 +271,9 @@ private slots:
     }
 
     void tabWalksTheControlsInTheirStoredOrder() {
-        const QStringList order{"ButtonPlotBeachAngles",       "TrackBarWaveHeight",          "EditBoxWaveHeight",
-                                "EditBoxMaxAmp",               "TrackBarWindDirection",       "EditBoxWindDirectionRadians",
-                                "EditBoxWindDirectionDegrees", "ButtonClear"};
+        const QStringList order{
+            "ButtonPlotBeachAngles", "TrackBarWaveHeight",          "EditBoxWaveHeight",           "EditBoxMaxAmp",
+            "TrackBarWindDirection", "EditBoxWindDirectionRadians", "EditBoxWindDirectionDegrees", "ButtonClear"};
         QWidget* window = Form1->Window();
         QWidget* first = Form1->ButtonPlotBeachAngles->Widget();
 
@@ -310,7 +321,8 @@ private slots:
         int captionPixels = 0;
         for (const auto& c : Form1->Controls())
             if (const auto* label = dynamic_cast<const TLabel*>(c.get())) {
-                const int advance = QFontMetrics(ToQFont(label->Font)).horizontalAdvance(QString::fromStdString(label->Caption));
+                const int advance =
+                    QFontMetrics(ToQFont(label->Font)).horizontalAdvance(QString::fromStdString(label->Caption));
                 const QRect area = RectOf(*label) | QRect(label->Left, label->Top, advance, label->Height);
                 const int black = PixelsOf(s, area, clBlack);
                 QCOMPARE(black > 0, !label->Caption.empty());
@@ -396,6 +408,7 @@ private slots:
         QCOMPARE(testing::Surface(), firstSurface);
     }
 
+    // clang-format off
     void aLayoutErrorAtStartUpReachesTheErrorBox_data() {
         QTest::addColumn<QString>("replace");
         QTest::addColumn<QString>("with");
@@ -413,6 +426,7 @@ private slots:
                                                 << "field 'EditBoxMaxAmp' has another class.";
         QTest::newRow("no stored layout") << "" << "" << "Resource TForm1 not found.";
     }
+    // clang-format on
     void aLayoutErrorAtStartUpReachesTheErrorBox() {
         QFETCH(QString, replace);
         QFETCH(QString, with);
@@ -426,7 +440,8 @@ private slots:
             expected = QStringLiteral("Layout line %1: %2").arg(LineOf(layout, with.toStdString())).arg(message);
             TForm::SetLayoutSource([layout](const std::string&) { return layout; });
         } else {
-            TForm::SetLayoutSource([](const std::string&) -> std::string { throw Exception("Resource TForm1 not found"); });
+            TForm::SetLayoutSource(
+                [](const std::string&) -> std::string { throw Exception("Resource TForm1 not found"); });
         }
 
         // The entry's path: whatever escapes start-up goes to the error box.

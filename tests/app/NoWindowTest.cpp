@@ -35,12 +35,14 @@ TEST(NoWindow, SaysWhyOnOneLineAndEndsWithStatusOne) {
         std::vector<std::string> changes;
         std::string reason;
     };
+    // clang-format off
     const Case cases[] = {
         {"no DISPLAY", Bare({}), "neither DISPLAY nor WAYLAND_DISPLAY is set"},
         {"a DISPLAY with no server", Bare({"DISPLAY=" + dead}), "the X server on DISPLAY=" + dead + " does not answer"},
         {"an unknown platform plugin", Bare({"QT_QPA_PLATFORM=bogus", "DISPLAY=" + dead}),
          "QT_QPA_PLATFORM=bogus names no window system that Qt can open here"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Finished run = RunProgramIn(c.changes, VANTREL_PATH, {});
         EXPECT_EQ(run.exitCode, 1) << c.name << " (134 is an abort)";

@@ -62,11 +62,13 @@ TEST(QtOptions, ReachQtAndTheWindowOpensOnThePlatformTheyName) {
         std::vector<std::string> changes, args;
         std::string qtSays;  // besides the painting
     };
+    // clang-format off
     const Case cases[] = {
         {"-platform offscreen where no X server answers", {"DISPLAY=" + dead}, {"-platform", "offscreen"}, ""},
         {"a style as the next argument", {"DISPLAY=" + dead}, {"-platform", "offscreen", "-style", "NoSuchStyle"}, NoStyle},
         {"a style after =", {"QT_QPA_PLATFORM=offscreen"}, {"-style=NoSuchStyle", "-reverse"}, NoStyle},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Running vantrel(session.With(c.changes), VANTREL_PATH, c.args);
@@ -86,15 +88,17 @@ TEST(QtOptions, ReachQtAndTheWindowOpensOnThePlatformTheyName) {
 TEST(QtOptions, APlatformOrDisplayThatCannotBeOpenedIsExplainedAsItsVariableWouldBe) {
     const Session session;
     const std::string dead = FreeDisplay();
-    const Finished display = vantrel::testing::RunProgramIn(session.With({"QT_QPA_PLATFORM=xcb"}), VANTREL_PATH,
-                                                            {"-display", dead});
+    const Finished display =
+        vantrel::testing::RunProgramIn(session.With({"QT_QPA_PLATFORM=xcb"}), VANTREL_PATH, {"-display", dead});
     EXPECT_EQ(display.exitCode, 1);
-    EXPECT_EQ(display.err, "vantrel: cannot open a window: the X server on DISPLAY=" + dead + " does not answer" + Advice);
-    const Finished platform = vantrel::testing::RunProgramIn(session.With({"DISPLAY=" + dead}), VANTREL_PATH,
-                                                             {"-platform", "bogus"});
+    EXPECT_EQ(display.err,
+              "vantrel: cannot open a window: the X server on DISPLAY=" + dead + " does not answer" + Advice);
+    const Finished platform =
+        vantrel::testing::RunProgramIn(session.With({"DISPLAY=" + dead}), VANTREL_PATH, {"-platform", "bogus"});
     EXPECT_EQ(platform.exitCode, 1);
-    EXPECT_EQ(platform.err,
-              "vantrel: cannot open a window: QT_QPA_PLATFORM=bogus names no window system that Qt can open here" + Advice);
+    EXPECT_EQ(
+        platform.err,
+        "vantrel: cannot open a window: QT_QPA_PLATFORM=bogus names no window system that Qt can open here" + Advice);
 }
 
 TEST(QtOptions, AreTakenOnlyInTheFormsQtReadsThem) {
@@ -104,6 +108,7 @@ TEST(QtOptions, AreTakenOnlyInTheFormsQtReadsThem) {
         std::string err;
     };
     const std::string platformAccepts = "; accepts the name of a Qt platform plugin, as the next argument\n";
+    // clang-format off
     const Case cases[] = {
         {{"-platform"}, "vantrel: -platform: missing value" + platformAccepts},
         {{"-platform=offscreen"}, R"(vantrel: -platform: takes its value as the next argument, not after "=")" + platformAccepts},
@@ -114,8 +119,10 @@ TEST(QtOptions, AreTakenOnlyInTheFormsQtReadsThem) {
         {{"--platform", "offscreen"},
          R"(vantrel: unknown option "--platform"; accepts --coast, -h, --help, --version and Qt's options (vantrel --help lists them))" "\n"},
     };
+    // clang-format on
     for (const Case& c : cases) {
-        const Finished run = vantrel::testing::RunProgramIn(session.With({"QT_QPA_PLATFORM=offscreen"}), VANTREL_PATH, c.args);
+        const Finished run =
+            vantrel::testing::RunProgramIn(session.With({"QT_QPA_PLATFORM=offscreen"}), VANTREL_PATH, c.args);
         EXPECT_EQ(run.exitCode, 2) << ::testing::PrintToString(c.args);
         EXPECT_EQ(run.err, c.err) << ::testing::PrintToString(c.args);
         EXPECT_EQ(run.out, "");

@@ -72,6 +72,7 @@ class ScaleFactorTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // clang-format off
     void aForcedFactorIsRoundedAsTheAutomaticOneIs_data() {
         QTest::addColumn<QStringList>("environment");
         QTest::addColumn<QString>("shown");
@@ -94,6 +95,7 @@ private slots:
         QTest::newRow("PassThrough lets it through")
             << QStringList{"QT_SCALE_FACTOR=1.5", "QT_SCALE_FACTOR_ROUNDING_POLICY=passthrough"} << "ratio 1.5 uneven -";
     }
+    // clang-format on
     void aForcedFactorIsRoundedAsTheAutomaticOneIs() {
         QFETCH(QStringList, environment);
         QFETCH(QString, shown);

@@ -108,6 +108,7 @@ private slots:
 
     // Qt's offscreen platform keeps every window whole, so all of a large
     // window counts as shown.
+    // clang-format off
     void aWindowBackFromFarLargerKeepsItsPicture_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QSize>("large");
@@ -116,6 +117,7 @@ private slots:
         QTest::newRow("wide and flat, cleared") << "beach wind=90" << QSize(6000, 700) << "clear beach wave=30";
         QTest::newRow("nothing drawn") << "" << QSize(2000, 1500) << "";
     }
+    // clang-format on
     void aWindowBackFromFarLargerKeepsItsPicture() {
         QFETCH(QString, before);
         QFETCH(QSize, large);
@@ -132,6 +134,7 @@ private slots:
         compare(got, freshSurface(before + " " + meanwhile), QRect(QPoint(0, 0), original));
     }
 
+    // clang-format off
     void aPartShownAgainIsPaintedAfresh_data() {
         QTest::addColumn<QSize>("small");
         QTest::addColumn<QString>("before");
@@ -140,6 +143,7 @@ private slots:
         QTest::newRow("drawn while small, clipped") << QSize(400, 380) << "beach" << "wind=300 wave=5";
         QTest::newRow("a label cut in two") << QSize(100, 470) << "beach wave=10 wind=45" << "wind=10";
     }
+    // clang-format on
     void aPartShownAgainIsPaintedAfresh() {
         QFETCH(QSize, small);
         QFETCH(QString, before);

@@ -81,7 +81,9 @@ void ChooseByKeyboard(QWidget* popup, const QString& item) {
 QWidget* Window() { return Form1->Window(); }
 
 void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* at = nullptr) {
-    QTest::keyClick(at ? at : QApplication::focusWidget() ? QApplication::focusWidget() : Window(),
+    QTest::keyClick(at                            ? at
+                    : QApplication::focusWidget() ? QApplication::focusWidget()
+                                                  : Window(),
                     static_cast<Qt::Key>(key), modifiers);
 }
 
@@ -179,6 +181,7 @@ private slots:
     // texts stand 20, 130, 235 and 345 pixels right of each midpoint, 5 above
     // it, plus the offset 20; rows 2/3 and 28 to 30 overlap. The expected
     // texts come from the independent reference.
+    // clang-format off
     void toolTipTellsTheSegmentUnderThePointer_data() {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QPoint>("at");
@@ -203,6 +206,7 @@ private slots:
         QTest::newRow("after Clear") << both + " clear" << QPoint(84, 18) << -1 << false;
         QTest::newRow("after Clear, only the beach again") << both + " clear beach" << QPoint(84, 18) << 0 << false;
     }
+    // clang-format on
     void toolTipTellsTheSegmentUnderThePointer() {
         QFETCH(QString, script);
         QFETCH(QPoint, at);
@@ -232,6 +236,7 @@ private slots:
 
     // The menu opens from the keyboard wherever the focus is, lists every
     // command with its key, and lets the arrow keys reach each one.
+    // clang-format off
     void theMenuOpensFromTheKeyboardAnywhere_data() {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("key");
@@ -239,6 +244,7 @@ private slots:
         QTest::newRow("Menu key in an edit box") << "EditBoxWaveHeight" << int(Qt::Key_Menu);
         QTest::newRow("Menu key on a button") << "ButtonClear" << int(Qt::Key_Menu);
     }
+    // clang-format on
     void theMenuOpensFromTheKeyboardAnywhere() {
         QFETCH(QString, focus);
         QFETCH(int, key);
@@ -269,18 +275,17 @@ private slots:
         QString title, licence;
         QStringList lines;
         bool licenceFocused = false, closed = false;
-        WhenShown(
-            [] { return Modal() && Modal()->objectName() == "AboutBox" ? Modal() : nullptr; },
-            [&](QWidget* box) {
-                title = box->windowTitle();
-                for (QLabel* label : box->findChildren<QLabel*>()) lines << label->text();
-                auto* text = box->findChild<QPlainTextEdit*>();
-                licence = text ? text->toPlainText() : QString();
-                licenceFocused = text && box->focusWidget() == text && text->isReadOnly() &&
-                                 (text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
-                KeyIn(box, Qt::Key_Escape);
-                closed = !box->isVisible();
-            });
+        WhenShown([] { return Modal() && Modal()->objectName() == "AboutBox" ? Modal() : nullptr; },
+                  [&](QWidget* box) {
+                      title = box->windowTitle();
+                      for (QLabel* label : box->findChildren<QLabel*>()) lines << label->text();
+                      auto* text = box->findChild<QPlainTextEdit*>();
+                      licence = text ? text->toPlainText() : QString();
+                      licenceFocused = text && box->focusWidget() == text && text->isReadOnly() &&
+                                       (text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+                      KeyIn(box, Qt::Key_Escape);
+                      closed = !box->isVisible();
+                  });
         ChooseFromMenu("About Vantrel");
         QCOMPARE(title, QString("About Vantrel"));
         QVERIFY(lines.contains(QString::fromStdString(cli::VersionLine("vantrel"))));
@@ -319,6 +324,7 @@ private slots:
 
     // The expectation is vantrel-table run as a process with the same
     // arguments; the tab form is the same rows with tabs between the fields.
+    // clang-format off
     void copyTableIsWhatTheTablePrints_data() {
         QTest::addColumn<bool>("ownCoast");
         QTest::addColumn<QByteArray>("locale");
@@ -331,6 +337,7 @@ private slots:
         QTest::newRow("own coast") << true << c << "wind=90 wave=3" << 3 << 90;
         QTest::newRow("decimal comma, in quotes") << false << german << "wave=10 wind=45" << 10 << 45;
     }
+    // clang-format on
     void copyTableIsWhatTheTablePrints() {
         QFETCH(bool, ownCoast);
         QFETCH(QByteArray, locale);
@@ -340,8 +347,8 @@ private slots:
         QTemporaryDir dir;
         const QString coast = dir.filePath("coast.csv");
         const QString separator = locale.startsWith("de") ? "," : ".";
-        QStringList args{"--wave", QString::number(wave), "--wind", QString::number(wind), "--format", "csv",
-                         "--separator", separator};
+        QStringList args{"--wave", QString::number(wave), "--wind", QString::number(wind), "--format",
+                         "csv",    "--separator",         separator};
         testing::CloseWindow();
         if (ownCoast) {
             WriteFile(coast, OwnCoast);
@@ -411,6 +418,7 @@ private slots:
     // Each failure: one message naming the file and the system's reason, the
     // file there before intact, and nothing else left in its folder. A name
     // that exists is first confirmed in the dialog's question.
+    // clang-format off
     void aPictureThatCannotBeWrittenSaysWhy_data() {
         QTest::addColumn<QString>("name");  // in the test's folder
         QTest::addColumn<QString>("reason");
@@ -419,6 +427,7 @@ private slots:
         QTest::newRow("full device through a link") << "full.png" << QString(std::strerror(ENOSPC));
         QTest::newRow("neither png nor svg") << "window.jpg" << "the name must end in .png or .svg";
     }
+    // clang-format on
     void aPictureThatCannotBeWrittenSaysWhy() {
         QFETCH(QString, name);
         QFETCH(QString, reason);
@@ -429,8 +438,8 @@ private slots:
         WriteFile(dir.filePath("locked/window.png"), earlier);
         QVERIFY(QFile::setPermissions(dir.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         if (name.startsWith("locked") && access(dir.filePath("locked").toLocal8Bit(), W_OK) == 0) {
-            QFile::setPermissions(dir.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                              QFileDevice::ExeOwner);
+            QFile::setPermissions(dir.filePath("locked"),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             QSKIP("this user can write to a read-only folder");
         }
         QVERIFY(QFile::link("/dev/full", dir.filePath("full.png")));
@@ -440,8 +449,8 @@ private slots:
         const bool exists = QFileInfo(path).exists();
         watch_->AnswerQuestions(QMessageBox::Yes);
         SaveByKeyboard(path);
-        QFile::setPermissions(dir.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                          QFileDevice::ExeOwner);
+        QFile::setPermissions(dir.filePath("locked"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         const auto& boxes = watch_->Boxes();
         QCOMPARE(boxes.size(), std::size_t(exists ? 2 : 1));
         if (exists) QVERIFY(boxes.front().buttons & QMessageBox::Yes);

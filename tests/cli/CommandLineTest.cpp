@@ -43,12 +43,13 @@ CommandLine Fixture(Taken& t) {
         t.passedOn.emplace_back(v);
         return {};
     };
-    line.groups.push_back({"Other options:",
-                           {{"-platform", "NAME", "a platform", "a name, as the next argument", passOn, ValueForm::Separate},
-                            {"-debugger", "SETTINGS", "settings", "settings after \"=\"", passOn, ValueForm::Joined},
-                            {"-platformtheme", "THEME", "a theme", "a theme", passOn, ValueForm::Separate}},
-                           "[OTHER]...",
-                           "other options"});
+    line.groups.push_back(
+        {"Other options:",
+         {{"-platform", "NAME", "a platform", "a name, as the next argument", passOn, ValueForm::Separate},
+          {"-debugger", "SETTINGS", "settings", "settings after \"=\"", passOn, ValueForm::Joined},
+          {"-platformtheme", "THEME", "a theme", "a theme", passOn, ValueForm::Separate}},
+         "[OTHER]...",
+         "other options"});
     return line;
 }
 
@@ -60,9 +61,11 @@ struct Case {
     std::vector<std::string> passedOn = {}, words = {};
 };
 
-constexpr const char* Unknown = "; accepts --level, --quiet, -h, --help, --version and other options (tool --help lists them)";
+constexpr const char* Unknown =
+    "; accepts --level, --quiet, -h, --help, --version and other options (tool --help lists them)";
 
 TEST(CommandLine, ParsesEveryFormAndReportsTheFirstFault) {
+    // clang-format off
     const Case cases[] = {
         {{}, Request::Run, ""},
         // Both forms of a value; the later option wins.
@@ -96,6 +99,7 @@ TEST(CommandLine, ParsesEveryFormAndReportsTheFirstFault) {
         {{"--version=1"}, Request::Run, "--version: takes no value; accepts no value"},
         {{"--help=x", "--help"}, Request::Help, ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const std::string shown = ::testing::PrintToString(c.args);
         Taken taken;

@@ -59,9 +59,9 @@ std::string Written(const Folder& folder, const std::string& name, const std::st
 }
 
 TEST(GivenCoast, TheBuiltInCoastFromEitherFileGivesTheSameTable) {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"--wave", "0..30", "--wind", "0..360"},
-                                                std::vector<std::string>{"--wave", "7", "--wind", "0..360", "--format",
-                                                                         "csv", "--separator", ","}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--wave", "0..30", "--wind", "0..360"},
+          std::vector<std::string>{"--wave", "7", "--wind", "0..360", "--format", "csv", "--separator", ","}}) {
         const Finished plain = RunProgram(VANTREL_TABLE_PATH, args);
         ASSERT_EQ(plain.exitCode, 0) << plain.err;
         for (const std::string& file : BuiltInFiles) {
@@ -84,12 +84,15 @@ TEST(GivenCoast, TheBuiltInCoastFromEitherFileGivesTheSamePictureAndTrace) {
     const Finished base = RunProgram(VANTREL_REPLAY_PATH, plain);
     ASSERT_EQ(base.exitCode, 0) << base.err;
     for (const std::string& file : BuiltInFiles) {
-        std::vector<std::string> given = {"--coast", file, "--png", folder / "given.png", "--trace", folder / "given.jsonl"};
+        std::vector<std::string> given = {
+            "--coast", file, "--png", folder / "given.png", "--trace", folder / "given.jsonl"};
         given.insert(given.end(), actions.begin(), actions.end());
         const Finished run = RunProgram(VANTREL_REPLAY_PATH, given);
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_TRUE(ReadFile(folder / "given.png") == ReadFile(folder / "plain.png")) << file << ": the picture differs";
-        EXPECT_TRUE(ReadFile(folder / "given.jsonl") == ReadFile(folder / "plain.jsonl")) << file << ": the trace differs";
+        EXPECT_TRUE(ReadFile(folder / "given.png") == ReadFile(folder / "plain.png"))
+            << file << ": the picture differs";
+        EXPECT_TRUE(ReadFile(folder / "given.jsonl") == ReadFile(folder / "plain.jsonl"))
+            << file << ": the trace differs";
     }
 }
 #endif
@@ -100,12 +103,14 @@ struct Refusal {
 
 TEST(GivenCoast, AFileThatIsNoCoastIsRefusedBeforeAnythingIsDrawnOrWritten) {
     const Folder folder;
+    // clang-format off
     const Refusal refusals[] = {
         {"fraction.csv", "x,y\n60,0\n1.5,3\n", "\"" + (folder / "fraction.csv") + "\": line 3: \"1.5\" is not a whole number"},
         {"polygon.geojson", R"({"type": "Polygon", "coordinates": [[[0, 0], [1, 0], [1, 1], [0, 0]]]})",
          "\"" + (folder / "polygon.geojson") + "\": type \"Polygon\", expected \"LineString\", \"Feature\" or \"FeatureCollection\""},
         {"missing.csv", "", "\"" + (folder / "absent.csv") + "\": No such file or directory"},
     };
+    // clang-format on
     struct Program {
         std::string name, path;
         std::vector<std::string> rest;  // what follows --coast FILE

@@ -151,9 +151,8 @@ TEST(Programs, SayWhyWhenStandardOutputCannotTakeTheAnswer) {
     for (const Program& program : Programs())
         for (const char* option : {"--help", "--version"}) {
             SCOPED_TRACE(program.name + " " + option);
-            const Finished run = vantrel::testing::Running({"DISPLAY", "WAYLAND_DISPLAY"}, program.path, {option},
-                                                          "/dev/full")
-                                     .Wait();
+            const Finished run =
+                vantrel::testing::Running({"DISPLAY", "WAYLAND_DISPLAY"}, program.path, {option}, "/dev/full").Wait();
             EXPECT_EQ(run.exitCode, 1);
             EXPECT_EQ(run.err, program.name + ": cannot write to standard output: No space left on device\n");
         }

@@ -14,15 +14,20 @@ std::string Ignore(std::string_view) { return {}; }
 CommandLine Fixture() {
     CommandLine line;
     line.program = "tool";
-    line.about = "Does one thing well, and says so in words enough to need a second line of their own here.\n\n"
-                 "A second paragraph.";
-    line.operands = {"WORD...", "Words:", {{"go", "go on"}, {"stay=N", "stay for N turns, where N is a whole number "
-                                                                       "from 1 to 9, and then go on as before"}},
+    line.about =
+        "Does one thing well, and says so in words enough to need a second line of their own here.\n\n"
+        "A second paragraph.";
+    line.operands = {"WORD...",
+                     "Words:",
+                     {{"go", "go on"},
+                      {"stay=N",
+                       "stay for N turns, where N is a whole number "
+                       "from 1 to 9, and then go on as before"}},
                      Ignore};
-    line.groups.push_back({"Options:",
-                           {{"--level", "low|high", "the level", {}, Ignore},
-                            {"--separator", "C", "the character between the whole part of a number and its fraction",
-                             {}, Ignore}}});
+    line.groups.push_back(
+        {"Options:",
+         {{"--level", "low|high", "the level", {}, Ignore},
+          {"--separator", "C", "the character between the whole part of a number and its fraction", {}, Ignore}}});
     line.groups.push_back({"Other options:",
                            {{"-short", {}, "a flag", {}, Ignore},
                             {"-averyveryverylongname", "VALUE", "has its text on a line of its own", {}, Ignore},
@@ -71,11 +76,11 @@ TEST(Usage, ASynopsisTooLongForOneLineGoesOnUnderTheProgramsName) {
     line.program = "a-program-with-a-long-name";
     line.groups[0].options.push_back({"--colour", "red|green|blue", "", {}, Ignore});
     const std::string usage = Usage(line);
-    EXPECT_TRUE(usage.starts_with(
-        "Usage: a-program-with-a-long-name [--level low|high] [--separator C]\n"
-        "                                  [--colour red|green|blue] [OTHER-OPTION]...\n"
-        "                                  WORD...\n"
-        "       a-program-with-a-long-name -h | --help | --version\n"))
+    EXPECT_TRUE(
+        usage.starts_with("Usage: a-program-with-a-long-name [--level low|high] [--separator C]\n"
+                          "                                  [--colour red|green|blue] [OTHER-OPTION]...\n"
+                          "                                  WORD...\n"
+                          "       a-program-with-a-long-name -h | --help | --version\n"))
         << usage;
 }
 
@@ -85,6 +90,7 @@ TEST(Usage, WrapsAtSpacesCountingCharactersNotBytes) {
         std::size_t width, indent;
         std::string wrapped;
     };
+    // clang-format off
     const Case cases[] = {
         {"one two three", 9, 0, "one two\nthree\n"},
         {"one two three", 13, 0, "one two three\n"},
@@ -98,6 +104,7 @@ TEST(Usage, WrapsAtSpacesCountingCharactersNotBytes) {
         {"one\n\ntwo  three", 20, 2, "one\n\n  two three\n"},
         {"", 10, 0, "\n"},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(Wrapped(c.text, c.width, c.indent), c.wrapped) << c.text << " in " << c.width << " from " << c.indent;
 }

@@ -34,7 +34,8 @@ std::string Slurp(const std::string& path) {
 Points ManyPoints(std::size_t count) {
     Points points;
     for (std::size_t i = 0; i < count; ++i)
-        points.push_back({static_cast<std::int32_t>(i % 2001) * 1000 - 1000000, 1000000 - static_cast<std::int32_t>(i / 2001) * 40000});
+        points.push_back({static_cast<std::int32_t>(i % 2001) * 1000 - 1000000,
+                          1000000 - static_cast<std::int32_t>(i / 2001) * 40000});
     return points;
 }
 
@@ -113,7 +114,8 @@ std::string ErrorForAnotherUser(const std::string& path) {
     ::close(ends[1]);
     std::string error;
     char chunk[256];
-    for (ssize_t got; (got = ::read(ends[0], chunk, sizeof chunk)) > 0;) error.append(chunk, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = ::read(ends[0], chunk, sizeof chunk)) > 0;)
+        error.append(chunk, static_cast<std::size_t>(got));
     ::close(ends[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -132,7 +134,8 @@ TEST_F(CoastFileOnDisk, RefusesAFileBeyondTheLimitBeforeReadingIt) {
     // A sparse file of zeros: read, it would be refused for its NUL bytes.
     const std::string file = Write("huge.csv", "");
     std::filesystem::resize_file(file, MaxFileBytes + 1);
-    EXPECT_EQ(ReadCoastFile(file).error, "\"" + file + "\": 67108865 bytes, more than the 67108864 a coast file may have");
+    EXPECT_EQ(ReadCoastFile(file).error,
+              "\"" + file + "\": 67108865 bytes, more than the 67108864 a coast file may have");
 }
 
 TEST_F(CoastFileOnDisk, TakesAHundredThousandPointsAndNoMore) {
@@ -146,7 +149,8 @@ TEST_F(CoastFileOnDisk, TakesAHundredThousandPointsAndNoMore) {
 
     const Points tooMany = ManyPoints(MaxPoints + 1);
     EXPECT_EQ(ReadCoastText("big.csv", AsCsv(tooMany)).error, R"("big.csv": line 100002: more than 100000 points)");
-    EXPECT_EQ(ReadCoastText("big.geojson", AsPrettyGeoJson(tooMany)).error, R"("big.geojson": point 100001: more than 100000 points)");
+    EXPECT_EQ(ReadCoastText("big.geojson", AsPrettyGeoJson(tooMany)).error,
+              R"("big.geojson": point 100001: more than 100000 points)");
 }
 
 TEST(CoastFile, ChoosesTheFormatByExtensionThenByContent) {
@@ -163,7 +167,8 @@ TEST(CoastFile, ChoosesTheFormatByExtensionThenByContent) {
         {"coast.txt", geojson, ""},
         {"coast.txt", csv, ""},
         {"coast.geojson.bak", "\r\n\t " + geojson, ""},
-        {"coast", "[[60, 0], [65, 3]]", R"("coast": line 1, column 1: expected a GeoJSON object, found "[[60, 0], [65, 3]]")"},
+        {"coast", "[[60, 0], [65, 3]]",
+         R"("coast": line 1, column 1: expected a GeoJSON object, found "[[60, 0], [65, 3]]")"},
         {"coast", "60,0\n65,3\n", R"("coast": line 1: expected the CSV header "x,y", found "60,0")"},
         {"csv", geojson, ""},
     };
@@ -175,9 +180,11 @@ TEST(CoastFile, ChoosesTheFormatByExtensionThenByContent) {
 }
 
 TEST(CoastFile, QuotesTheFileNameAsTheToolsQuoteAnArgument) {
-    EXPECT_EQ(ReadCoastText("a \"b\"\n.csv", "").error, R"("a \"b\"\x0A.csv": line 1: expected the CSV header "x,y", found the end of the file)");
+    EXPECT_EQ(ReadCoastText("a \"b\"\n.csv", "").error,
+              R"("a \"b\"\x0A.csv": line 1: expected the CSV header "x,y", found the end of the file)");
     const std::string longName = std::string(70, 'n') + ".csv";
-    EXPECT_EQ(ReadCoastText(longName, "x,y\n").error, "\"" + std::string(60, 'n') + "\"...: line 2: no points; a coast needs at least 2");
+    EXPECT_EQ(ReadCoastText(longName, "x,y\n").error,
+              "\"" + std::string(60, 'n') + "\"...: line 2: no points; a coast needs at least 2");
 }
 
 // Files as other programs write them, kept byte for byte in tests/coast/files.
@@ -233,7 +240,8 @@ TEST(CoastFile, ShipsTheBuiltInCoastInBothFormats) {
     for (const auto& v : ::reference::Coastline) reference.push_back({v.x, v.y});
     const std::string data = VANTREL_COAST_DATA;
     const auto builtIn = BuiltInCoastline().CoastPoints;
-    for (const auto& [name, format] : {std::pair{"builtin.csv", CoastFormat::Csv}, std::pair{"builtin.geojson", CoastFormat::GeoJson}}) {
+    for (const auto& [name, format] :
+         {std::pair{"builtin.csv", CoastFormat::Csv}, std::pair{"builtin.geojson", CoastFormat::GeoJson}}) {
         const CoastFileResult result = ReadCoastFile(data + "/" + name);
         EXPECT_EQ(result.error, "") << name;
         EXPECT_EQ(result.points, reference) << name;

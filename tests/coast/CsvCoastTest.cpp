@@ -19,6 +19,7 @@ struct Good {
 
 TEST(CsvCoast, TakesTheFormsNoReaderCouldMistake) {
     const Points two{{60, 0}, {65, 3}};
+    // clang-format off
     const Good rows[] = {
         {"plain", "x,y\n60,0\n65,3\n", two},
         {"no newline after the last line", "x,y\n60,0\n65,3", two},
@@ -30,6 +31,7 @@ TEST(CsvCoast, TakesTheFormsNoReaderCouldMistake) {
         {"the extremes", "x,y\n-1000000,1000000\n1000000,-1000000\n", {{-1000000, 1000000}, {1000000, -1000000}}},
         {"a point may come back after another", "x,y\n0,0\n1,1\n0,0\n", {{0, 0}, {1, 1}, {0, 0}}},
     };
+    // clang-format on
     for (const Good& row : rows) {
         const CoastFileResult result = ReadCoastText("coast.csv", row.text);
         EXPECT_EQ(result.error, "") << row.name;
@@ -42,6 +44,7 @@ struct Bad {
 };
 
 TEST(CsvCoast, RefusesWithOneLineNamingThePlaceAndTheFault) {
+    // clang-format off
     const Bad rows[] = {
         {"empty", "", R"("coast.csv": line 1: expected the CSV header "x,y", found the end of the file)"},
         {"only a byte-order mark", "\xEF\xBB\xBF", R"("coast.csv": line 1: expected the CSV header "x,y", found the end of the file)"},
@@ -78,6 +81,7 @@ TEST(CsvCoast, RefusesWithOneLineNamingThePlaceAndTheFault) {
         {"GeoJSON in a file named .csv", R"({"type": "LineString", "coordinates": [[60, 0], [65, 3], [70, 4]]})",
          R"("coast.csv": line 1: expected the CSV header "x,y", found "{\"type\": \"LineString\", \"coordinates\": [[60, 0], [65, 3], [70"...)"},
     };
+    // clang-format on
     for (const Bad& row : rows) {
         const CoastFileResult result = ReadCoastText("coast.csv", row.text);
         EXPECT_EQ(result.error, row.error) << row.name;

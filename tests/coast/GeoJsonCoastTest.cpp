@@ -34,6 +34,7 @@ struct Good {
 
 TEST(GeoJsonCoast, TakesALineStringAloneInAFeatureOrInACollectionOfOne) {
     const Points two{{60, 0}, {65, 3}};
+    // clang-format off
     const Good rows[] = {
         {"LineString", Line(TwoPoints), two},
         {"Feature", InFeature(Line(TwoPoints)), two},
@@ -56,6 +57,7 @@ TEST(GeoJsonCoast, TakesALineStringAloneInAFeatureOrInACollectionOfOne) {
          "\xEF\xBB\xBF\r\n {\r\n\t\"type\" : \"LineString\" ,\r\n \"coordinates\" : [ [ 60 , 0 ] , [ 65 , 3 ] ]\r\n}\r\n", two},
         {"UTF-8 in other members", R"({"type": "Feature", "properties": {"name": "Côte 🌊"}, "geometry": )" + Line(TwoPoints) + "}", two},
     };
+    // clang-format on
     for (const Good& row : rows) {
         const CoastFileResult result = ReadCoastText("coast.geojson", row.text);
         EXPECT_EQ(result.error, "") << row.name;
@@ -69,6 +71,7 @@ struct Bad {
 
 TEST(GeoJsonCoast, RefusesWithOneLineNamingThePlaceAndTheFault) {
     const std::string polygon = R"({"type": "Polygon", "coordinates": [[[60, 0], [65, 3], [70, 0], [60, 0]]]})";
+    // clang-format off
     const Bad rows[] = {
         // Not JSON, or not an object.
         {"empty", "", R"("coast.geojson": line 1, column 1: expected a GeoJSON object, found the end of the file)"},
@@ -146,6 +149,7 @@ TEST(GeoJsonCoast, RefusesWithOneLineNamingThePlaceAndTheFault) {
         {"a shape's fault before its points'", R"({"coordinates": [[60.5, 0]], "type": "Point"})",
          R"("coast.geojson": type "Point", expected "LineString", "Feature" or "FeatureCollection")"},
     };
+    // clang-format on
     for (const Bad& row : rows) {
         const CoastFileResult result = ReadCoastText("coast.geojson", row.text);
         EXPECT_EQ(result.error, row.error) << row.name;

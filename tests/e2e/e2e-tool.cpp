@@ -39,12 +39,13 @@
 namespace {
 
 int usage() {
-    std::fputs("usage: vantrel-e2e-tool compare ACTUAL EXPECTED [--mask X,Y,W,H]... [--diff FILE]\n"
-               "       vantrel-e2e-tool find SCREEN EXPECTED [--mask X,Y,W,H]... [--diff FILE]\n"
-               "       vantrel-e2e-tool pixel FILE X Y\n"
-               "       vantrel-e2e-tool close WINDOW\n"
-               "       vantrel-e2e-tool ping WINDOW SECONDS\n",
-               stderr);
+    std::fputs(
+        "usage: vantrel-e2e-tool compare ACTUAL EXPECTED [--mask X,Y,W,H]... [--diff FILE]\n"
+        "       vantrel-e2e-tool find SCREEN EXPECTED [--mask X,Y,W,H]... [--diff FILE]\n"
+        "       vantrel-e2e-tool pixel FILE X Y\n"
+        "       vantrel-e2e-tool close WINDOW\n"
+        "       vantrel-e2e-tool ping WINDOW SECONDS\n",
+        stderr);
     return 2;
 }
 
@@ -220,7 +221,8 @@ unsigned long windowId(const char* text) {
 Display* openDisplay() {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
-        std::fprintf(stderr, "vantrel-e2e-tool: cannot open the display '%s'\n", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+        std::fprintf(stderr, "vantrel-e2e-tool: cannot open the display '%s'\n",
+                     std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
     return display;
 }
 
@@ -291,12 +293,14 @@ int ping(int argc, char** argv) {
             if (answer.type == ClientMessage && answer.xclient.message_type == protocols &&
                 static_cast<Atom>(answer.xclient.data.l[0]) == pingAtom && answer.xclient.data.l[1] == stamp) {
                 const auto took = std::chrono::steady_clock::now() - start;
-                std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+                std::printf("%lld\n", static_cast<long long>(
+                                          std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
                 XCloseDisplay(display);
                 return 0;
             }
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
         ::poll(&connection, 1, static_cast<int>(left.count()));

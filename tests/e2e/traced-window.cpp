@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::setvbuf(trace, nullptr, _IOLBF, 0);
-    vantrel::replay::TraceWriter writer([trace](std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), trace); });
+    vantrel::replay::TraceWriter writer(
+        [trace](std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), trace); });
     int status = 0;
     {
         const vantrel::platform::ScopedTracer tracing(&writer);

@@ -20,11 +20,13 @@ std::vector<Op> lastOf(const std::vector<Op>& ops, std::size_t count, const std:
 }  // namespace
 
 std::vector<Op> LastUpdateTexts(const std::vector<Op>& ops) {
-    return lastOf(ops, 2 * static_cast<std::size_t>(ShoreModel.SegmentCount()) + 2, [](const Op& op) { return op.kind == Op::Text; });
+    return lastOf(ops, 2 * static_cast<std::size_t>(ShoreModel.SegmentCount()) + 2,
+                  [](const Op& op) { return op.kind == Op::Text; });
 }
 
 std::vector<Op> LastCoast(const std::vector<Op>& ops) {
-    return lastOf(ops, static_cast<std::size_t>(ShoreModel.SegmentCount()), [](const Op& op) { return op.kind == Op::LineTo && op.width == 5; });
+    return lastOf(ops, static_cast<std::size_t>(ShoreModel.SegmentCount()),
+                  [](const Op& op) { return op.kind == Op::LineTo && op.width == 5; });
 }
 
 std::vector<Stroke> NeedleStrokes(const std::vector<Op>& ops) {

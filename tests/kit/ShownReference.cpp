@@ -35,7 +35,8 @@ ReferenceUpdate ReferenceUpdateOf(double seaWaveHeight, double windDeg, const st
     }
     e.maximum = text(maximum, separator);
     for (double h : heights)
-        e.colours << reference::HeightColour(static_cast<std::int32_t>(std::trunc(maximum)), static_cast<std::int32_t>(std::trunc(h)));
+        e.colours << reference::HeightColour(static_cast<std::int32_t>(std::trunc(maximum)),
+                                             static_cast<std::int32_t>(std::trunc(h)));
     return e;
 }
 

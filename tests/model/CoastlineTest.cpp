@@ -30,7 +30,8 @@ protected:
 
 TEST_F(Coastline, StoresTheBuiltInVerticesAndLayoutValues) {
     for (int j = 0; j <= Segments; ++j)
-        EXPECT_EQ(ShoreModel.CoastPoints[j], (Point{reference::Coastline[j].x, reference::Coastline[j].y})) << "vertex " << j;
+        EXPECT_EQ(ShoreModel.CoastPoints[j], (Point{reference::Coastline[j].x, reference::Coastline[j].y}))
+            << "vertex " << j;
     EXPECT_EQ(ShoreModel.PlotOffsetY, 20);
     // Slot 31 is the wind indicator's centre, not the midpoint of anything.
     EXPECT_EQ(ShoreModel.SegmentCount(), 31);
@@ -46,13 +47,16 @@ TEST_F(Coastline, MidpointsTruncateTheHalfSum) {
         Point midpoint;
         const char* why;
     };
+    // clang-format off
     const Row rows[] = {
         {0, {62, 1}, "(60 + 65) / 2 and (0 + 3) / 2 both drop a half"},
         {4, {143, 95}, "even sums halve exactly: a long segment, far from the first"},
         {5, {171, 142}, "(172 + 171) / 2 = 171.5 with a falling x"},
         {30, {283, 572}, "the last segment, whose midpoint places the column captions"},
     };
-    for (const Row& r : rows) EXPECT_EQ(ShoreModel.Midpoints[r.segment], r.midpoint) << "segment " << r.segment << ": " << r.why;
+    // clang-format on
+    for (const Row& r : rows)
+        EXPECT_EQ(ShoreModel.Midpoints[r.segment], r.midpoint) << "segment " << r.segment << ": " << r.why;
     for (int j = 0; j < Segments; ++j) {
         const auto a = reference::Coastline[j], b = reference::Coastline[j + 1];
         EXPECT_EQ(ShoreModel.Midpoints[j], (Point{(a.x + b.x) / 2, (a.y + b.y) / 2})) << "segment " << j;
@@ -98,6 +102,7 @@ TEST_F(Coastline, DirectionsReadAsTheColumnsShowThem) {
         const char* text;
         const char* why;
     };
+    // clang-format off
     const Row rows[] = {
         {0, false, "0.540419500270584", "the first row of the radians column"},
         {0, true, "30.9637565320735", "the first row of the degrees column"},
@@ -105,6 +110,7 @@ TEST_F(Coastline, DirectionsReadAsTheColumnsShowThem) {
         {16, true, "77.5925814725992", "needs the extended product with 180/pi; see below"},
         {21, true, "171.869897645844", "the largest direction"},
     };
+    // clang-format on
     for (const Row& r : rows) {
         const double value = r.degrees ? ShoreModel.SegmentAngleDeg[r.segment] : ShoreModel.SegmentAngleRad[r.segment];
         EXPECT_EQ(vantrel::NumberText(value), r.text) << "segment " << r.segment << ": " << r.why;

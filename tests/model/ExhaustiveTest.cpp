@@ -57,7 +57,8 @@ class Mismatches {
 public:
     template <typename T>
     void Bits(const std::string& where, const char* what, T model, T expected) {
-        if (!SameBits(model, expected)) Add(where + ": " + what + " is " + Show(model) + ", expected " + Show(expected));
+        if (!SameBits(model, expected))
+            Add(where + ": " + what + " is " + Show(model) + ", expected " + Show(expected));
     }
     void Text(const std::string& where, const char* what, const std::string& model, const std::string& expected) {
         if (model != expected) Add(where + ": " + what + " reads \"" + model + "\", expected \"" + expected + "\"");
@@ -103,7 +104,8 @@ const std::string& ReferenceText(double value) {
 }
 
 bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](double x, double y) { return SameBits(x, y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](double x, double y) { return SameBits(x, y); });
 }
 
 // The built-in coast as shipped, read as any coast file is.
@@ -175,7 +177,8 @@ TEST_F(Exhaustive, EveryWindAndSeaHeightMatchesTheReference) {
                 if (!SameBits(height, expected.height[s]))
                     bad.Bits(Where(wind, sea, s), "ShoreWaveHeight", height, expected.height[s]);
                 if (sea == 0)
-                    bad.Text(Where(wind, sea, s), "WindDifference text", vantrel::NumberText(ShoreModel.WindDifference[s]),
+                    bad.Text(Where(wind, sea, s), "WindDifference text",
+                             vantrel::NumberText(ShoreModel.WindDifference[s]),
                              reference::NumberText(terms[s].difference));
                 const std::string& text = ReferenceText(expected.height[s]);
                 const std::string shown = vantrel::NumberText(height);
@@ -199,7 +202,8 @@ TEST_F(Exhaustive, EveryWindConversionMatchesTheReference) {
         const std::string where = "wind " + std::to_string(wind);
         const double radians = vantrel::ToDouble(vantrel::DegToRad(wind));
         bad.Bits(where, "radians", radians, reference::DegreesToRadians(wind));
-        bad.Text(where, "radians text", vantrel::NumberText(radians), reference::NumberText(reference::DegreesToRadians(wind)));
+        bad.Text(where, "radians text", vantrel::NumberText(radians),
+                 reference::NumberText(reference::DegreesToRadians(wind)));
         const double angle = vantrel::ToDouble(vantrel::DegToRad(360.0 - wind));
         bad.Bits(where, "needle angle", angle, reference::DegreesToRadians(360.0 - wind));
         bad.Bits(where, "sine of the needle angle", vantrel::SinExt(angle), reference::Sine(angle));
@@ -214,8 +218,8 @@ TEST(ExhaustiveRamp, EveryReachableArgumentMatchesTheReference) {
     Mismatches bad;
     for (int top = 0; top <= 15; ++top)
         for (int value = -15; value <= top; ++value)
-            bad.Colour("top " + std::to_string(top) + ", value " + std::to_string(value), vantrel::HeightToColour(top, value),
-                       reference::HeightColour(top, value));
+            bad.Colour("top " + std::to_string(top) + ", value " + std::to_string(value),
+                       vantrel::HeightToColour(top, value), reference::HeightColour(top, value));
     EXPECT_EQ(bad.Count(), 0) << bad.Report();
 }
 

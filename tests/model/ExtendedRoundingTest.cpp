@@ -20,12 +20,13 @@ constexpr std::uint64_t Bound = 16;
 struct Case {
     const char* what;
     bool negative;
-    std::uint64_t high, low;  // the significand's two halves
-    int exponent;             // of the whole 128-bit significand
+    std::uint64_t high, low;               // the significand's two halves
+    int exponent;                          // of the whole 128-bit significand
     std::optional<std::uint64_t> rounded;  // the extended significand; nothing: undecided
     int carry = 0;                         // 1 when rounding up reaches the next power of two
 };
 
+// clang-format off
 const Case Cases[] = {
     {"exact: one", false, Half, 0, -127, Half},
     {"the whole interval below half", false, Half + 5, Half - Bound - 1, -130, Half + 5},
@@ -41,6 +42,7 @@ const Case Cases[] = {
     {"the smallest double's size", false, Half, 0, -1201, Half},
     {"large", true, 0xC90FDAA22168C234, Half - Bound - 1, -62, 0xC90FDAA22168C234},
 };
+// clang-format on
 
 TEST(ExtendedRounding, RoundsOnlyWhenTheWholeIntervalRoundsAlike) {
     for (const Case& c : Cases) {

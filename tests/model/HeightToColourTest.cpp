@@ -23,6 +23,7 @@ void CheckRows(const Row* begin, const Row* end) {
 }
 
 TEST(HeightToColour, LargestHeightBetweenFourAndFive) {
+    // clang-format off
     const Row rows[] = {
         {4, 4, 0xFF00FF, "v = 1792: green wraps to 0, magenta and not white"},
         {4, 3, 0x4000FF, "v = 1344, red towards magenta"},
@@ -33,10 +34,12 @@ TEST(HeightToColour, LargestHeightBetweenFourAndFive) {
         {4, -3, 0xC00000, "v = -1344: blue 192, deeper but not darker"},
         {4, -4, 0x000000, "v = -1792, a multiple of 256: black"},
     };
+    // clang-format on
     CheckRows(std::begin(rows), std::end(rows));
 }
 
 TEST(HeightToColour, FurtherCases) {
+    // clang-format off
     const Row rows[] = {
         {0, 0, 0x000000, "a top of 0 divides by 1"},
         {0, -3, 0x000000, "negative value over top 0: a multiple of 1792, black"},
@@ -54,11 +57,13 @@ TEST(HeightToColour, FurtherCases) {
         {15, 14, 0xFF88FF, "v = 1672"},
         {15, -15, 0x000000, "the deepest value the plot passes"},
     };
+    // clang-format on
     CheckRows(std::begin(rows), std::end(rows));
 }
 
 TEST(HeightToColour, BandBordersBelongToTheHigherBand) {
     // With top 1792, v equals the value itself.
+    // clang-format off
     const Row rows[] = {
         {1792, -1, 0xFF0000, "v = -1: blue is the low byte of -1"},
         {1792, 255, 0xFF0000, "last step of band 1"},
@@ -75,6 +80,7 @@ TEST(HeightToColour, BandBordersBelongToTheHigherBand) {
         {7, 2, 0xFFFF00, "v = 512 from a small top"},
         {7, 4, 0x00FFFF, "v = 1024 from a small top"},
     };
+    // clang-format on
     CheckRows(std::begin(rows), std::end(rows));
 }
 

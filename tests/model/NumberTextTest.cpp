@@ -25,6 +25,7 @@ void CheckRows(const Row* begin, const Row* end) {
 }
 
 TEST(NumberText, ShapesOfTheText) {
+    // clang-format off
     const Row rows[] = {
         {0.0, "0", "zero"},
         {-0.0, "0", "negative zero has no sign"},
@@ -43,10 +44,12 @@ TEST(NumberText, ShapesOfTheText) {
         {1e14, "100000000000000", "padded with zeros where the digits run out"},
         {12345678901234.5, "12345678901234.5", "fifteen digits split by the separator"},
     };
+    // clang-format on
     CheckRows(std::begin(rows), std::end(rows));
 }
 
 TEST(NumberText, FixedNotationRunsFromOneTenThousandthToBelowTenToTheFifteen) {
+    // clang-format off
     const Row rows[] = {
         {1e-4, "0.0001", "the smallest magnitude in fixed notation"},
         {-1.2345e-4, "-0.00012345", "three zeros after the separator at most"},
@@ -56,10 +59,12 @@ TEST(NumberText, FixedNotationRunsFromOneTenThousandthToBelowTenToTheFifteen) {
         {999999999999999.9, "1E15", "rounding carries to 1E15, which is scientific"},
         {1e16, "1E16", "beyond fixed notation"},
     };
+    // clang-format on
     CheckRows(std::begin(rows), std::end(rows));
 }
 
 TEST(NumberText, RoundsToEighteenDigitsFirstThenHalfUpToFifteen) {
+    // clang-format off
     const Row rows[] = {
         {0.99999999999999989, "1", "carry into a new leading digit below 1"},
         {-0.99999999999999989, "-1", "the same carry, negative"},
@@ -73,16 +78,19 @@ TEST(NumberText, RoundsToEighteenDigitsFirstThenHalfUpToFifteen) {
         {1e153, "1E153", "the double lies just below 10^153 and its first scaling reaches 10^18: the next exponent is taken"},
         {1e23, "1E23", "the double lies just below 10^23"},
     };
+    // clang-format on
     CheckRows(std::begin(rows), std::end(rows));
 }
 
 TEST(NumberText, ExtremesOfTheDoubleRange) {
+    // clang-format off
     const Row rows[] = {
         {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324", "the smallest subnormal"},
         {-DBL_MIN, "-2.2250738585072E-308", "the smallest normal, negative"},
         {DBL_MAX, "1.79769313486232E308", "the largest double"},
         {-DBL_MAX, "-1.79769313486232E308", "the largest double, negative"},
     };
+    // clang-format on
     CheckRows(std::begin(rows), std::end(rows));
 }
 
@@ -92,6 +100,7 @@ TEST(NumberText, UsesTheGivenSeparator) {
         std::string_view separator;
         const char* text;
     };
+    // clang-format off
     const SeparatorRow rows[] = {
         {0.05, ",", "0,05"},
         {-2.5e-5, ",", "-2,5E-5"},
@@ -100,6 +109,7 @@ TEST(NumberText, UsesTheGivenSeparator) {
         {std::numbers::pi / 2, "\xD9\xAB", "1\xD9\xAB" "5707963267949"},  // the Arabic decimal separator, two bytes
         {1.0 / 3, "\xD9\xAB", "0\xD9\xAB" "333333333333333"},
     };
+    // clang-format on
     for (const auto& r : rows)
         EXPECT_EQ(vantrel::NumberText(r.value, r.separator), r.text) << r.value << " with \"" << r.separator << "\"";
 }
@@ -113,12 +123,14 @@ TEST(NumberText, AppendsToWhatIsAlreadyThere) {
 // The room a caller gives WriteNumberText holds the longest texts: the
 // written text is the expected one, and nothing lies past its end.
 TEST(NumberText, TheLongestTextsFitTheRoom) {
+    // clang-format off
     const Row rows[] = {
         {-1.2345678901234567e-308, "-1.23456789012346E-308", "sign, 15 digits, separator, a three-digit negative exponent"},
         {-std::numeric_limits<double>::denorm_min(), "-4.94065645841247E-324", "the smallest subnormal, negative"},
         {-1.2345678901234567e-4, "-0.000123456789012346", "sign, 0, separator, three zeros and 15 digits"},
         {-123456789012345.67, "-123456789012346", "sign and 15 integer digits"},
     };
+    // clang-format on
     for (const std::string_view separator : {std::string_view("."), std::string_view("\xF0\x9D\x9F\x8E")}) {
         for (const Row& r : rows) {
             std::string buffer(vantrel::NumberTextRoom(separator) + 8, '\x7F');

@@ -42,6 +42,7 @@ struct Leg {
     const char* why;
 };
 constexpr Point TourStart{-5, -3};
+// clang-format off
 const Leg Tour[] = {
     {{2, -8}, {-1, -5}, "negative sums -3 and -11 truncate up, where the floor would give (-2, -6)"},
     {{-7, 4}, {-2, -2}, "left and down: -5 / 2 is -2"},
@@ -53,6 +54,7 @@ const Leg Tour[] = {
     {{-2, 999998}, {-1, 999998}, "up and left by one: -3 / 2 is -1"},
     {{-1, 999998}, {-1, 999998}, "straight right by one"},
 };
+// clang-format on
 
 std::vector<Point> TourPoints() {
     std::vector<Point> points{TourStart};
@@ -76,7 +78,8 @@ void ExpectGeometry(const TCoastline& c, const reference::Geometry& expected, st
 // and its extended cosine, looked up or not, before rounding hides a last bit.
 void ExpectSegment(const TWaveResponse& r, double segmentDeg, int wind, int sea, std::size_t j) {
     const reference::SegmentTerms t = reference::ComputeSegmentTerms(wind, segmentDeg);
-    const std::string where = "wind " + std::to_string(wind) + ", sea " + std::to_string(sea) + ", segment " + std::to_string(j);
+    const std::string where =
+        "wind " + std::to_string(wind) + ", sea " + std::to_string(sea) + ", segment " + std::to_string(j);
     EXPECT_TRUE(SameBits(r.WindDifference[j], t.difference)) << where;
     EXPECT_TRUE(SameBits(r.ShoreWaveHeight[j], reference::ShoreHeight(t.cosine, sea))) << where;
     for (const auto lookUp : {vantrel::CosineLookUp::Kept, vantrel::CosineLookUp::Fresh}) {
@@ -93,7 +96,8 @@ TEST(OtherCoasts, MidpointsTruncateTowardZeroAndTheWindCentreTakesTheSlotAfterTh
     ASSERT_EQ(c.PointCount(), Segments + 1);
     EXPECT_EQ(c.CoastPoints, TourPoints());
     ASSERT_EQ(c.Midpoints.size(), std::size_t{Segments + 1});
-    for (int j = 0; j < Segments; ++j) EXPECT_EQ(c.Midpoints[j], Tour[j].midpoint) << "segment " << j << ": " << Tour[j].why;
+    for (int j = 0; j < Segments; ++j)
+        EXPECT_EQ(c.Midpoints[j], Tour[j].midpoint) << "segment " << j << ": " << Tour[j].why;
     EXPECT_EQ(c.WindCentreSlot(), Segments);
     EXPECT_EQ(c.WindCentre(), (Point{90, 260}));
     EXPECT_EQ(c.PlotOffsetY, 20);
@@ -175,7 +179,9 @@ TEST(OtherCoasts, ALongRandomCoastMatchesTheReferenceWhereSampled) {
     ASSERT_EQ(c.Midpoints.size(), points.size());
     EXPECT_EQ(c.WindCentre(), (Point{90, 260}));
     for (std::size_t j = 0; j + 1 < points.size(); ++j) {
-        const auto half = [](std::int64_t a, std::int64_t b) { return static_cast<std::int32_t>(std::trunc((a + b) / 2.0)); };
+        const auto half = [](std::int64_t a, std::int64_t b) {
+            return static_cast<std::int32_t>(std::trunc((a + b) / 2.0));
+        };
         ASSERT_EQ(c.Midpoints[j], (Point{half(points[j].x, points[j + 1].x), half(points[j].y, points[j + 1].y)})) << j;
     }
 
@@ -185,7 +191,8 @@ TEST(OtherCoasts, ALongRandomCoastMatchesTheReferenceWhereSampled) {
     for (int i = 0; i < 400; ++i) sample.push_back(segment(random));
     const std::vector<reference::Vertex> vertices = VerticesOf(points);
     for (const std::size_t j : sample) {
-        const reference::Direction d = reference::SegmentDirection(vertices[j + 1].x - vertices[j].x, vertices[j + 1].y - vertices[j].y);
+        const reference::Direction d =
+            reference::SegmentDirection(vertices[j + 1].x - vertices[j].x, vertices[j + 1].y - vertices[j].y);
         EXPECT_TRUE(SameBits(c.SegmentAngleRad[j], d.radians)) << "segment " << j;
         EXPECT_TRUE(SameBits(c.SegmentAngleDeg[j], d.degrees)) << "segment " << j;
     }
@@ -214,7 +221,9 @@ TEST(OtherCoasts, ACoastTooLongForTheCosineCacheMatchesTheReferenceEverywhere) {
 
 // 16,384 kept cosines hold the wind circle of up to 45 segments.
 TEST(OtherCoasts, CosinesAreLookedUpWhileTheWindCircleFitsInTheCache) {
-    const auto lookUpFor = [](std::size_t points) { return vantrel::CosineLookUpFor(vantrel::CoastlineFrom(RandomCoast(points, points))); };
+    const auto lookUpFor = [](std::size_t points) {
+        return vantrel::CosineLookUpFor(vantrel::CoastlineFrom(RandomCoast(points, points)));
+    };
     EXPECT_EQ(lookUpFor(46), vantrel::CosineLookUp::Kept);
     EXPECT_EQ(lookUpFor(47), vantrel::CosineLookUp::Fresh);
 }
@@ -268,7 +277,8 @@ TEST_F(GivenCoast, AnUpdateAfterAnotherCoastHasOneEntryPerSegmentOfIt) {
     vantrel::ComputeWaveResponse();
     ASSERT_EQ(ShoreModel.WindDifference.size(), std::size(Tour));
     ASSERT_EQ(ShoreModel.ShoreWaveHeight.size(), std::size(Tour));
-    for (std::size_t j = 0; j < std::size(Tour); ++j) ExpectSegment(ShoreModel, ShoreModel.SegmentAngleDeg[j], 300, 12, j);
+    for (std::size_t j = 0; j < std::size(Tour); ++j)
+        ExpectSegment(ShoreModel, ShoreModel.SegmentAngleDeg[j], 300, 12, j);
 }
 
 }  // namespace

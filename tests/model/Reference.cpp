@@ -38,9 +38,9 @@ void StoreAsDouble(Real& target, const Real& x) { mpfr_set(target, x, MPFR_RNDN)
 
 // Constants, each rounded once from a wide value.
 struct Constants {
-    Real piDouble{DoubleBits};         // the double nearest pi
-    Real oneEightieth{ExtendedBits};   // 1/80 in extended
-    Real fourNinths{ExtendedBits};     // 4/9 in extended
+    Real piDouble{DoubleBits};        // the double nearest pi
+    Real oneEightieth{ExtendedBits};  // 1/80 in extended
+    Real fourNinths{ExtendedBits};    // 4/9 in extended
     Real degreesPerRadian{ExtendedBits};
     Real radiansPerDegree{ExtendedBits};
     Constants() {
@@ -261,6 +261,7 @@ std::uint32_t HeightColour(std::int32_t top, std::int32_t value) {
         std::int64_t below;  // the band holds v < below
         Component red, green, blue;
     };
+    // clang-format off
     static constexpr Band bands[] = {
         {256, {0, 0}, {0, 0}, {1, 0}},
         {512, {0, 0}, {1, -256}, {0, 255}},
@@ -270,6 +271,7 @@ std::uint32_t HeightColour(std::int32_t top, std::int32_t value) {
         {1536, {0, 255}, {0, 0}, {1, -1280}},
         {INT64_MAX, {0, 255}, {1, -1536}, {0, 255}},
     };
+    // clang-format on
     for (const Band& band : bands) {
         if (v >= band.below) continue;
         const auto low8 = [v](Component c) {

@@ -34,12 +34,19 @@ Extended Expected(double x) { return static_cast<Extended>(std::bit_cast<std::ui
 TEST(RoundedCache, KeepsEachArgumentByItsBitsAndEvaluatesItOnce) {
     // Arguments that compare equal or differ in the last bit only: a table
     // keyed by value, or hashing too coarsely, would confuse them.
-    const double arguments[] = {0.0, -0.0, 1.0, std::nextafter(1.0, 2.0), std::nextafter(1.0, 0.0), -1.0,
-                                std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::infinity()};
+    const double arguments[] = {0.0,
+                                -0.0,
+                                1.0,
+                                std::nextafter(1.0, 2.0),
+                                std::nextafter(1.0, 0.0),
+                                -1.0,
+                                std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::infinity()};
     RoundedCache cache;
     int calls = 0;
     for (int round = 0; round < 3; ++round)
-        for (const double x : arguments) EXPECT_EQ(cache.Get(x, Counted{&calls}), Expected(x)) << x << ", round " << round;
+        for (const double x : arguments)
+            EXPECT_EQ(cache.Get(x, Counted{&calls}), Expected(x)) << x << ", round " << round;
     EXPECT_EQ(calls, static_cast<int>(std::size(arguments)));
     EXPECT_EQ(cache.Entries(), std::size(arguments));
 }
@@ -72,7 +79,8 @@ TEST(RoundedCache, NaNIsEvaluatedEveryTimeAndNeverKept) {
     RoundedCache cache;
     int calls = 0;
     const double nans[] = {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
-                           std::bit_cast<double>(0x7FF8'0000'0000'0000ull), std::bit_cast<double>(0x7FF0'0000'0000'0001ull)};
+                           std::bit_cast<double>(0x7FF8'0000'0000'0000ull),
+                           std::bit_cast<double>(0x7FF0'0000'0000'0001ull)};
     for (const double x : nans) {
         EXPECT_EQ(cache.Get(x, Counted{&calls}), Expected(x));
         EXPECT_EQ(cache.Get(x, Counted{&calls}), Expected(x));

@@ -47,7 +47,9 @@ std::string Show(Extended x) {
 bool SameBits(Extended a, Extended b) { return (a == b && std::signbit(a) == std::signbit(b)) || (a != a && b != b); }
 
 Extended Product(Function f, double x) { return f == Function::Sine ? vantrel::SinExt(x) : vantrel::CosExt(x); }
-std::optional<Extended> Fast(Function f, double x) { return f == Function::Sine ? vantrel::FastSin(x) : vantrel::FastCos(x); }
+std::optional<Extended> Fast(Function f, double x) {
+    return f == Function::Sine ? vantrel::FastSin(x) : vantrel::FastCos(x);
+}
 Extended Expected(Function f, double x) { return f == Function::Sine ? reference::Sine(x) : reference::Cosine(x); }
 
 // Checks many arguments against the reference and keeps the first failures.
@@ -137,6 +139,7 @@ struct HardCase {
 constexpr Function Sin = Function::Sine, Cos = Function::Cosine;
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
+// clang-format off
 const HardCase HardCases[] = {
     {Sin, +0.0, +0.0L, "sin(+0) = +0"},
     {Sin, -0.0, -0.0L, "sin(-0) = -0"},
@@ -188,6 +191,7 @@ const HardCase HardCases[] = {
     {Sin, 0x1.59322284423p-1, 0x9.fd0deab926fe5e2p-4L, "found by search: 2^-91.1 from half"},
     {Sin, 0x1.e350c6b59e2p-2, 0xe.8c8e3e394f0d1c9p-5L, "found by search: 2^-90.8 from half"},
 };
+// clang-format on
 
 TEST(SineCosine, HardCasesAreCorrectlyRoundedBitForBitAndSignForSign) {
     for (const HardCase& c : HardCases) {
@@ -246,6 +250,7 @@ struct FallbackCase {
     const char* why;
 };
 
+// clang-format off
 const FallbackCase FallbackCases[] = {
     {Sin, 0x1.8p-30, true, "8 units from half"},
     {Sin, -0x1.8p-30, true, "8 units from half"},
@@ -262,6 +267,7 @@ const FallbackCase FallbackCases[] = {
     {Cos, 1.0, false, "an ordinary argument"},
     {Sin, -0.0, false, "zero needs no evaluation"},
 };
+// clang-format on
 
 TEST(SineCosine, FallsBackToMpfrExactlyWhereTheFastPathCannotDecide) {
     std::thread([] {

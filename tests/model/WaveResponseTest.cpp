@@ -56,6 +56,7 @@ TEST_F(WaveResponse, ShownHeightsOnTheCoastline) {
         const char* text;
         const char* why;
     };
+    // clang-format off
     const Row rows[] = {
         {0, 10, 0, "4.28746462856272", "about 31 degrees off the wind"},
         {0, 10, 2, "4.91934955049954", "the flattest segment: the largest height of the update"},
@@ -67,6 +68,7 @@ TEST_F(WaveResponse, ShownHeightsOnTheCoastline) {
         // guards the correctly rounded cosine.
         {329, 11, 26, "-0.746569697313387", "needs the correctly rounded cosine"},
     };
+    // clang-format on
     for (const Row& r : rows) {
         Run(r.wind, r.sea);
         EXPECT_EQ(vantrel::NumberText(ShoreModel.ShoreWaveHeight[r.segment]), r.text)
@@ -108,6 +110,7 @@ TEST_F(WaveResponse, ExactDifferences) {
         double direction, wind, sea, height;
         const char* why;
     };
+    // clang-format off
     const Row rows[] = {
         {37.5, 37.5, 7, 3.5, "no difference: half the height at sea"},
         {0, 0, 30, 15, "no difference at the largest height at sea"},
@@ -115,6 +118,7 @@ TEST_F(WaveResponse, ExactDifferences) {
         {180, 0, 30, -15, "-180 degrees: minus half"},
         {0, 360, 1, 0.5, "360 degrees: a full turn"},
     };
+    // clang-format on
     for (const Row& r : rows) {
         const double height = HeightFor(r.direction, r.wind, r.sea);
         EXPECT_EQ(height, r.height) << "direction " << r.direction << ", wind " << r.wind << ": " << r.why;

@@ -49,12 +49,14 @@ std::vector<Traced> sinceLastRepaint(const std::vector<Op>& ops, const QFontMetr
                 position = Point{op.x, op.y};
                 break;
             case Op::Text:
-                drawn.push_back({op, 0, 0,
-                                 QRect(op.x, op.y, metrics.horizontalAdvance(QString::fromStdString(op.text)),
-                                       metrics.height())});
+                drawn.push_back(
+                    {op, 0, 0,
+                     QRect(op.x, op.y, metrics.horizontalAdvance(QString::fromStdString(op.text)), metrics.height())});
                 position.reset();  // moved by the text's width, which the trace leaves out
                 break;
-            case Op::FillRect: drawn.push_back({op, 0, 0, QRect(QPoint(op.x, op.y), QPoint(op.x2 - 1, op.y2 - 1))}); break;
+            case Op::FillRect:
+                drawn.push_back({op, 0, 0, QRect(QPoint(op.x, op.y), QPoint(op.x2 - 1, op.y2 - 1))});
+                break;
             case Op::Ellipse: drawn.push_back({op, 0, 0, {}}); break;
             case Op::Edit: break;
         }
@@ -72,8 +74,9 @@ bool covers(const Traced& later, const Traced& earlier) {
         return a.kind == b.kind && later.fromX == earlier.fromX && later.fromY == earlier.fromY && a.x == b.x &&
                a.y == b.y && std::max(a.width, 1) == std::max(b.width, 1);
     if (a.kind == Op::Ellipse || b.kind == Op::Ellipse)
-        return a.kind == b.kind && std::min(a.x, a.x2) == std::min(b.x, b.x2) && std::max(a.x, a.x2) == std::max(b.x, b.x2) &&
-               std::min(a.y, a.y2) == std::min(b.y, b.y2) && std::max(a.y, a.y2) == std::max(b.y, b.y2);
+        return a.kind == b.kind && std::min(a.x, a.x2) == std::min(b.x, b.x2) &&
+               std::max(a.x, a.x2) == std::max(b.x, b.x2) && std::min(a.y, a.y2) == std::min(b.y, b.y2) &&
+               std::max(a.y, a.y2) == std::max(b.y, b.y2);
     return later.box.topLeft() == earlier.box.topLeft() && later.box.right() >= earlier.box.right() &&
            later.box.bottom() >= earlier.box.bottom();
 }
@@ -149,6 +152,7 @@ private slots:
 
     // Every figure drawn since the last "Clear" stands in the picture in
     // drawing order, where and how the canvas drew it.
+    // clang-format off
     void theDrawingsAreTheTracesSinceTheLastRepaint_data() {
         QTest::addColumn<QString>("script");
         QTest::newRow("beach") << "beach";
@@ -157,6 +161,7 @@ private slots:
         QTest::newRow("after clear") << "beach wave=4 wind=200 clear wind=80 wave=17";
         QTest::newRow("clear last") << "beach wind=45 clear";
     }
+    // clang-format on
     void theDrawingsAreTheTracesSinceTheLastRepaint() {
         QFETCH(QString, script);
         Recorder recorder;
@@ -259,10 +264,12 @@ private slots:
             QVERIFY2(!cut.intersects(boxes[i]), "an overlap would put a child window back under evenodd");
             cut |= boxes[i];
         }
+        // clang-format off
         const QRect children[] = {
             {608, 16, 161, 33}, {696, 56, 75, 25}, {16, 488, 193, 33}, {16, 384, 225, 25},
             {216, 488, 25, 21}, {24, 568, 105, 21}, {160, 416, 89, 21}, {72, 416, 33, 21},
         };
+        // clang-format on
         QRegion expected;
         for (const QRect& r : children) expected |= r;
         QCOMPARE(cut, expected);

@@ -35,6 +35,7 @@ private slots:
     }
     void cleanup() { vantrel::testing::StopTestForm(); }
 
+    // clang-format off
     void textsAreTheCharactersDrawn_data() {
         QTest::addColumn<QByteArray>("drawn");
         QTest::addColumn<QString>("written");
@@ -44,6 +45,7 @@ private slots:
         QTest::newRow("not UTF-8") << QByteArray("b\xFF") << QStringLiteral("b\uFFFD");
         QTest::newRow("beyond Latin-1") << QByteArray("\xCF\x80 \xE2\x82\xAC") << QStringLiteral("\u03C0 \u20AC");
     }
+    // clang-format on
     void textsAreTheCharactersDrawn() {
         QFETCH(QByteArray, drawn);
         QFETCH(QString, written);

@@ -114,9 +114,9 @@ private slots:
         const QImage& s = TestForm->SurfaceImage();
         for (int y : {39, 40, 41}) QCOMPARE(PixelAt(s, 45, y), clRed);  // three pixels wide
         QCOMPARE(PixelAt(s, 45, 43), clSilver);
-        QCOMPARE(PixelAt(s, 100, 105), clRed);  // outline in the pen
-        QCOMPARE(PixelAt(s, 106, 106), clLime); // fill in the brush
-        QCOMPARE(PixelAt(s, 112, 106), clSilver);  // right edge of the box outside
+        QCOMPARE(PixelAt(s, 100, 105), clRed);                   // outline in the pen
+        QCOMPARE(PixelAt(s, 106, 106), clLime);                  // fill in the brush
+        QCOMPARE(PixelAt(s, 112, 106), clSilver);                // right edge of the box outside
         QCOMPARE(TestForm->Canvas->PenPos(), (TPoint{60, 40}));  // an ellipse leaves it
     }
 
@@ -142,6 +142,7 @@ private slots:
         QCOMPARE(PixelsOtherThan(TestForm->SurfaceImage(), QRect(0, 0, 60, 60), {clSilver}), 0);
     }
 
+    // clang-format off
     void lineToLeavesTheEndPointOut_data() {
         QTest::addColumn<QPoint>("from");
         QTest::addColumn<QPoint>("to");
@@ -155,6 +156,7 @@ private slots:
         QTest::newRow("shallow back") << QPoint(120, 40) << QPoint(95, 33) << 25;
         QTest::newRow("zero length") << QPoint(130, 10) << QPoint(130, 10) << 0;
     }
+    // clang-format on
     void lineToLeavesTheEndPointOut() {
         QFETCH(QPoint, from);
         QFETCH(QPoint, to);
@@ -166,11 +168,13 @@ private slots:
         QCOMPARE(PixelAt(s, to.x(), to.y()), clSilver);
         if (pixels > 0) QCOMPARE(PixelAt(s, from.x(), from.y()), clBlack);
         const TLabel& label = *TestForm->Label;
-        QCOMPARE(PixelsOf(s, s.rect(), clBlack) - PixelsOf(s, QRect(label.Left, label.Top, label.Width, label.Height), clBlack),
+        QCOMPARE(PixelsOf(s, s.rect(), clBlack) -
+                     PixelsOf(s, QRect(label.Left, label.Top, label.Width, label.Height), clBlack),
                  pixels);
         QCOMPARE(c.PenPos(), (TPoint{to.x(), to.y()}));
     }
 
+    // clang-format off
     void textStandsOnAnOpaqueBoxOfItsExtent_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<uint>("brush");
@@ -182,6 +186,7 @@ private slots:
         QTest::newRow("bold 13 on white") << "Beach and Angles" << uint(clWhite) << true;
         QTest::newRow("blank on red") << "   " << uint(clRed) << false;
     }
+    // clang-format on
     void textStandsOnAnOpaqueBoxOfItsExtent() {
         QFETCH(QString, text);
         QFETCH(uint, brush);
@@ -214,6 +219,7 @@ private slots:
     // width and every pixel must be Qt's own text drawing of the same text on
     // the same box: this proves the composition against Qt, at places where
     // the box and the surface's edges cut the glyphs too.
+    // clang-format off
     void textIsExactlyWhatQtDrawsForIt_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("bold13");
@@ -246,6 +252,7 @@ private slots:
         row("cut by the right edge", "4.91934955049954", false, QPoint(360, 60));
         row("cut by the bottom edge", "_jgq|", false, QPoint(30, 293));
     }
+    // clang-format on
     void textIsExactlyWhatQtDrawsForIt() {
         QFETCH(QString, text);
         QFETCH(bool, bold13);
@@ -282,6 +289,7 @@ private slots:
     // A label's caption is painted as Qt paints it: on the label's box, and
     // past the box where the caption runs longer or lower, for the captions
     // that stored layouts give and for ones Qt has to shape.
+    // clang-format off
     void labelsArePaintedAsQtPaintsThem_data() {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("bold13");
@@ -293,6 +301,7 @@ private slots:
         QTest::newRow("shaped by Qt") << QString::fromUtf8("Wind ٫ €") << false << QRect(8, 150, 80, 13);
         QTest::newRow("empty") << "" << false << QRect(8, 150, 3, 13);
     }
+    // clang-format on
     void labelsArePaintedAsQtPaintsThem() {
         QFETCH(QString, caption);
         QFETCH(bool, bold13);
@@ -345,17 +354,22 @@ private slots:
         long long area = 0;
         for (const QRect& r : asked) area += static_cast<long long>(r.width()) * r.height();
         const QRect around = first | second | overButton;
-        QVERIFY2(area < static_cast<long long>(around.width()) * around.height() / 4, qPrintable(QString::number(area)));
+        QVERIFY2(area < static_cast<long long>(around.width()) * around.height() / 4,
+                 qPrintable(QString::number(area)));
         QCOMPARE(buttonPaints.count, 0);
-        QCOMPARE(vantrel::testing::DifferencesOutsideControls(*TestForm, vantrel::testing::OnScreen(window), TestForm->SurfaceImage()), 0);
+        QCOMPARE(vantrel::testing::DifferencesOutsideControls(*TestForm, vantrel::testing::OnScreen(window),
+                                                              TestForm->SurfaceImage()),
+                 0);
     }
 
+    // clang-format off
     void aLostSurfaceStopsTheHandlerAndTheLoopGoesOn_data() {
         QTest::addColumn<int>("budget");
         QTest::newRow("first operation fails") << 0;
         QTest::newRow("after two lines") << 2;
         QTest::newRow("at the last line") << 4;
     }
+    // clang-format on
     void aLostSurfaceStopsTheHandlerAndTheLoopGoesOn() {
         QFETCH(int, budget);
         int finished = 0;
@@ -389,6 +403,7 @@ private slots:
         QCOMPARE(watch_->Boxes().size(), std::size_t(1));
     }
 
+    // clang-format off
     void anExceptionInAHandlerReachesTheErrorBox_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("shown");
@@ -397,6 +412,7 @@ private slots:
         QTest::newRow("standard range error") << 2 << "index out of range.";
         QTest::newRow("empty message") << 3 << "";
     }
+    // clang-format on
     void anExceptionInAHandlerReachesTheErrorBox() {
         QFETCH(int, kind);
         QFETCH(QString, shown);

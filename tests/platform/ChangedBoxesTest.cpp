@@ -13,7 +13,8 @@ namespace vantrel::platform {
 namespace {
 
 bool Inside(const Rect& inner, const Rect& outer) {
-    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
 }
 
 bool Held(const ChangedBoxes& boxes, const Rect& change) {

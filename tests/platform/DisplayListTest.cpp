@@ -27,6 +27,7 @@ TEST(DisplayList, ALaterDrawingCoversAnEarlierOneOnlyWhereItPaintsEveryPixel) {
         Drawing later, earlier;
         bool covers;
     };
+    // clang-format off
     const Case cases[] = {
         {"the same line", line(1, 2, 8, 5, 1), line(1, 2, 8, 5, 1), true},
         {"widths 0 and 1 both draw the thin line", line(1, 2, 8, 5, 0), line(1, 2, 8, 5, 1), true},
@@ -44,6 +45,7 @@ TEST(DisplayList, ALaterDrawingCoversAnEarlierOneOnlyWhereItPaintsEveryPixel) {
         {"a box over a line is not the same geometry", fill(0, 0, 20, 20), line(1, 2, 8, 5, 1), false},
         {"a line never covers a box", line(2, 3, 9, 3, 1), fill(2, 3, 9, 4), false},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(Covers(c.later, c.earlier), c.covers) << c.name;
 }
 
@@ -59,8 +61,7 @@ std::vector<std::uint32_t> picture(const std::vector<Drawing>& drawings) {
             pixels::DrawLine(bitmap, l->from.x, l->from.y, l->to.x, l->to.y, l->width, l->pen);
         else if (const auto* e = std::get_if<DrawnEllipse>(&d))
             pixels::DrawEllipse(bitmap, e->box.left, e->box.top, e->box.right, e->box.bottom, e->pen, e->brush);
-        else if (const auto* f = std::get_if<DrawnFill>(&d))
-            pixels::FillRect(bitmap, f->box, f->brush);
+        else if (const auto* f = std::get_if<DrawnFill>(&d)) pixels::FillRect(bitmap, f->box, f->brush);
         else if (const auto* t = std::get_if<DrawnText>(&d)) {
             pixels::FillRect(bitmap, t->box, t->brush);
             for (int y = std::max(t->box.top, 0); y < std::min(t->box.bottom, H); ++y)
@@ -94,8 +95,14 @@ TEST(DisplayList, DropsOnlyWhatLeavesTheSamePicture) {
                 }
                 default: {
                     const int l = pick(3) * 3, t = pick(3) * 3;
-                    d = DrawnText{{l, t, l + pick(6), t + pick(5)}, t + 3, std::string(pick(3), 'a'), colour(),
-                                  "Sans", 4, false, colour()};
+                    d = DrawnText{{l, t, l + pick(6), t + pick(5)},
+                                  t + 3,
+                                  std::string(pick(3), 'a'),
+                                  colour(),
+                                  "Sans",
+                                  4,
+                                  false,
+                                  colour()};
                 }
             }
             everything.push_back(d);

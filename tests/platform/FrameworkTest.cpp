@@ -48,6 +48,7 @@ class FrameworkTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // clang-format off
     void errorBoxAddsAFullStopUnlessTheMessageEndsAtOrBeforeOne_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
@@ -62,12 +63,14 @@ private slots:
         QTest::newRow("trailing blank") << "a b " << "a b ";
         QTest::newRow("accented letter") << "\u00e9" << "\u00e9.";
     }
+    // clang-format on
     void errorBoxAddsAFullStopUnlessTheMessageEndsAtOrBeforeOne() {
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QCOMPARE(QString::fromStdString(ErrorBoxText(message.toStdString())), shown);
     }
 
+    // clang-format off
     void titleComesFromTheExecutableName_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
@@ -82,12 +85,14 @@ private slots:
         QTest::newRow("Greek") << QString::fromUtf8("/x/\u0394\u0395\u039b\u03a4\u0391") << QString::fromUtf8("\u0394\u03b5\u03bb\u03c4\u03b1");
         QTest::newRow("a letter beyond the BMP first") << QString::fromUtf8("\U00010400\U00010400") << QString::fromUtf8("\U00010400\U00010428");
     }
+    // clang-format on
     void titleComesFromTheExecutableName() {
         QFETCH(QString, path);
         QFETCH(QString, title);
         QCOMPARE(QString::fromStdString(TitleFromExecutable(path.toStdString())), title);
     }
 
+    // clang-format off
     void layoutErrorsNameTheirLine_data() {
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("message");
@@ -136,6 +141,7 @@ private slots:
         QTest::newRow("windows line ends") << "TTestForm TestForm\r\n  Left = 1\r\n  Colour = 2\r\n"
                                            << "Layout line 3: unknown property 'Colour' of TestForm";
     }
+    // clang-format on
     void layoutErrorsNameTheirLine() {
         QFETCH(QString, layout);
         QFETCH(QString, message);
@@ -196,6 +202,7 @@ private slots:
         }
     }
 
+    // clang-format off
     void decimalSymbolComesFromTheLocale_data() {
         QTest::addColumn<QString>("lcAll");
         QTest::addColumn<QString>("lcNumeric");
@@ -215,6 +222,7 @@ private slots:
         QTest::newRow("garbage") << unset << unset << "no such place" << ".";
         QTest::newRow("garbage in LC_ALL") << "%%%" << unset << "de_DE.UTF-8" << ".";
     }
+    // clang-format on
     void decimalSymbolComesFromTheLocale() {
         QFETCH(QString, lcAll);
         QFETCH(QString, lcNumeric);
@@ -225,6 +233,7 @@ private slots:
     }
 
     // The reasons of the platforms the process tests do not start.
+    // clang-format off
     void noWindowSystemNamesWhatIsMissing_data() {
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("display");
@@ -241,6 +250,7 @@ private slots:
             << unset << unset << "wayland-0" << "no Wayland compositor answers at WAYLAND_DISPLAY=wayland-0";
         QTest::newRow("default, empty DISPLAY") << "" << "" << unset << "neither DISPLAY nor WAYLAND_DISPLAY is set";
     }
+    // clang-format on
     void noWindowSystemNamesWhatIsMissing() {
         QFETCH(QString, platform);
         QFETCH(QString, display);

@@ -120,6 +120,7 @@ std::string Art(std::initializer_list<const char*> rows) {
 // ---------------------------------------------------------------- FillRect
 
 TEST(FillRect, FillsTheHalfOpenRectangleClippedToTheBitmap) {
+    // clang-format off
     const Rect cases[] = {
         {2, 3, 6, 5},                    // inside
         {-4, -4, 3, 2},                  // over the top-left corner
@@ -130,6 +131,7 @@ TEST(FillRect, FillsTheHalfOpenRectangleClippedToTheBitmap) {
         {4, 4, 4, 9},                    // zero width
         {20, 0, 30, 16},                 // entirely right of the bitmap
     };
+    // clang-format on
     for (const Rect& r : cases) {
         SCOPED_TRACE(testing::Message() << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom);
         Surface s(16, 16);
@@ -156,6 +158,7 @@ std::ostream& operator<<(std::ostream& out, const Segment& s) {
 
 TEST(ThinLine, OnePixelPerMajorStepNearestTheLineWithoutTheEndPoint) {
     // From the centre into every octant, along both axes and both diagonals.
+    // clang-format off
     const Segment cases[] = {
         {8, 8, 15, 11}, {8, 8, 11, 15}, {8, 8, 5, 15}, {8, 8, 1, 11},   // octants below
         {8, 8, 1, 5},   {8, 8, 5, 1},   {8, 8, 11, 1}, {8, 8, 15, 5},   // octants above
@@ -163,6 +166,7 @@ TEST(ThinLine, OnePixelPerMajorStepNearestTheLineWithoutTheEndPoint) {
         {8, 8, 15, 15}, {8, 8, 1, 1},   {8, 8, 15, 1}, {8, 8, 1, 15},   // diagonals
         {0, 0, 15, 1},  {15, 14, 0, 15},                                 // nearly flat
     };
+    // clang-format on
     for (const Segment& c : cases) {
         SCOPED_TRACE(testing::Message() << c);
         Surface s(16, 16);
@@ -212,9 +216,11 @@ TEST(ThinLine, TiesGoToThePixelNearerTheStart) {
 }
 
 TEST(ThinLine, DrawingTheSameLineAgainCoversTheSamePixels) {
+    // clang-format off
     const Segment cases[] = {
         {1, 2, 14, 7}, {14, 7, 1, 2}, {3, 15, 9, 0}, {-20, -3, 40, 19}, {7, -1000, 9, 1000},
     };
+    // clang-format on
     for (const Segment& c : cases) {
         SCOPED_TRACE(testing::Message() << c);
         Surface s(16, 16);
@@ -232,9 +238,11 @@ TEST(ThinLine, NeedleStrokesRedrawnInTheBackgroundLeaveNoTrace) {
     struct Tips {
         int thinX, thinY, thickX, thickY;  // front tips; the back tips are mirrored
     };
+    // clang-format off
     const Tips cases[] = {
         {0, -9, 0, -6}, {5, -8, 3, -5}, {7, -7, 5, -5}, {9, 0, 6, 0}, {-8, 5, -5, 3}, {14, -3, 9, -2},
     };
+    // clang-format on
     const int cx = 10;
     const int cy = 10;
     for (const Tips& t : cases) {
@@ -341,16 +349,19 @@ PixelSet PixelsWhere(int width, int height, Inside inside) {
 }
 
 TEST(WideLine, CoversExactlyThePixelsWithinHalfTheWidthOfTheSegment) {
+    // clang-format off
     const Segment cases[] = {
         {3, 4, 12, 6}, {12, 6, 3, 4}, {5, 2, 7, 13}, {2, 13, 13, 2}, {4, 4, 11, 11},
         {8, 1, 8, 14}, {1, 9, 14, 9}, {6, 6, 7, 9},  {9, 9, 9, 9},   {-3, 5, 19, 12},
     };
+    // clang-format on
     for (const Segment& c : cases) {
         for (int width = 2; width <= 7; ++width) {
             SCOPED_TRACE(testing::Message() << c << " width " << width);
             Surface s(16, 16);
             DrawLine(s.View(), c.x0, c.y0, c.x1, c.y1, width, kPen);
-            const PixelSet expected = PixelsWhere(16, 16, [&](int x, int y) { return WithinHalfWidth(x, y, c, width); });
+            const PixelSet expected =
+                PixelsWhere(16, 16, [&](int x, int y) { return WithinHalfWidth(x, y, c, width); });
             EXPECT_EQ(s.PixelsOf(kPen), expected);
         }
     }
@@ -398,17 +409,20 @@ TEST(WideLine, RandomStrokesCoverWhatTheDefinitionCovers) {
 // definition gives.
 TEST(WideLine, LongStrokesEitherSideOfTheArithmeticLimitCoverWhatTheDefinitionCovers) {
     constexpr int L = 1 << 24;
+    // clang-format off
     const Segment cases[] = {
         {-L, 3, L, 12},         {-L - 1, 3, L + 1, 12}, {-L + 5, 14, L - 5, 1},
         {5, -L - 1, 9, L},      {-L, -L, L, L},         {L + 1, -L - 1, -L - 1, L + 1},
         {-L - 2, 7, 8, 7},      {8, 8, L + 2, 8 - L},
     };
+    // clang-format on
     for (const Segment& c : cases) {
         for (int width = 2; width <= 7; ++width) {
             SCOPED_TRACE(testing::Message() << c << " width " << width);
             Surface s(16, 16);
             DrawLine(s.View(), c.x0, c.y0, c.x1, c.y1, width, kPen);
-            const PixelSet expected = PixelsWhere(16, 16, [&](int x, int y) { return WithinHalfWidthFar(x, y, c, width); });
+            const PixelSet expected =
+                PixelsWhere(16, 16, [&](int x, int y) { return WithinHalfWidthFar(x, y, c, width); });
             EXPECT_FALSE(expected.empty());
             EXPECT_EQ(s.PixelsOf(kPen), expected);
             EXPECT_TRUE(s.GuardIntact());
@@ -500,9 +514,8 @@ bool InsideEllipse(int px, int py, const Box& b) {
 }
 
 TEST(Ellipse, RimIsEveryInsidePixelWithA4NeighbourOutside) {
-    const Box cases[] = {{2, 5, 9, 8},  {5, 2, 8, 9},   {1, 3, 11, 8}, {7, 1, 8, 7},
-                         {1, 7, 7, 8},  {1, 2, 14, 11}, {3, 3, 5, 12}, {0, 0, 16, 16},
-                         {4, 6, 13, 7}, {2, 2, 15, 15}};
+    const Box cases[] = {{2, 5, 9, 8},   {5, 2, 8, 9},  {1, 3, 11, 8},  {7, 1, 8, 7},  {1, 7, 7, 8},
+                         {1, 2, 14, 11}, {3, 3, 5, 12}, {0, 0, 16, 16}, {4, 6, 13, 7}, {2, 2, 15, 15}};
     for (const Box& b : cases) {
         SCOPED_TRACE(testing::Message() << b);
         Surface s(16, 16);
@@ -533,6 +546,7 @@ TEST(Clipping, AFigureCutByAnEdgeIsTheUncutFigureCropped) {
         const char* name;
         Figure draw;
     };
+    // clang-format off
     const Case cases[] = {
         {"thin over left", [](Bitmap b, int k) { DrawLine(b, k - 6, k + 3, k + 9, k + 11, 1, kPen); }},
         {"thin over top", [](Bitmap b, int k) { DrawLine(b, k + 12, k + 8, k + 2, k - 7, 1, kPen); }},
@@ -548,6 +562,7 @@ TEST(Clipping, AFigureCutByAnEdgeIsTheUncutFigureCropped) {
         {"ellipse over bottom", [](Bitmap b, int k) { DrawEllipse(b, k + 4, k + 11, k + 12, k + 20, kPen, kBrush); }},
         {"ellipse beyond corner", [](Bitmap b, int k) { DrawEllipse(b, k - 9, k - 9, k + 1, k + 1, kPen, kBrush); }},
     };
+    // clang-format on
     constexpr int kShift = 12;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -578,6 +593,7 @@ TEST(Clipping, FarAwayCoordinatesDrawOnlyWhatCrossesTheBitmap) {
         Figure draw;
         std::string art;
     };
+    // clang-format off
     const Case cases[] = {
         {"thin row", [](Bitmap b, int) { DrawLine(b, INT_MIN, 5, INT_MAX, 5, 1, kPen); },
          rows([&](int y) { return y == 5 ? std::string(16, '#') : row; })},
@@ -608,6 +624,7 @@ TEST(Clipping, FarAwayCoordinatesDrawOnlyWhatCrossesTheBitmap) {
              return y == 4 || y == 11 ? std::string(16, '#') : y > 4 && y < 11 ? std::string(16, 'o') : row;
          })},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Surface s(16, 16);
@@ -694,6 +711,7 @@ TEST(Ink, DrawsExactlyTheRunsInsideTheClipAndTheBitmap) {
         int x, y;
         Rect clip;
     };
+    // clang-format off
     const Case cases[] = {
         {"whole, inside", &glyph, 3, 8, {0, 0, 16, 16}},
         {"whole, in a tight box", &glyph, 3, 8, {3, 4, 8, 8}},
@@ -706,6 +724,7 @@ TEST(Ink, DrawsExactlyTheRunsInsideTheClipAndTheBitmap) {
         {"wider than the row bits", &wide, 2, 9, {0, 0, 16, 16}},
         {"far away", &glyph, INT_MAX - 2, INT_MIN + 1, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Surface s(16, 16);
@@ -721,7 +740,8 @@ TEST(Ink, DrawsExactlyTheRunsInsideTheClipAndTheBitmap) {
 // overhang the box on every side, that stand across the 64-pixel words the
 // pass gathers a row in, and on boxes cut by the bitmap's edges.
 TEST(Ink, ALineOnItsBoxIsTheBoxFilledThenEachGlyphCutToIt) {
-    const Ink tall = InkOf(-9, 0, {"#..#", ".##.", "#..#", "....", "####", "#...", "#...", "#...", "#...", "#.##", "..#."});
+    const Ink tall =
+        InkOf(-9, 0, {"#..#", ".##.", "#..#", "....", "####", "#...", "#...", "#...", "#...", "#.##", "..#."});
     const Ink hook = InkOf(-2, -3, {"#######", "......#", "#######"});
     const Ink wide = InkOf(0, 0, {"################"});
     const Ink blank;
@@ -732,6 +752,7 @@ TEST(Ink, ALineOnItsBoxIsTheBoxFilledThenEachGlyphCutToIt) {
         int baseline;
         std::vector<PlacedInk> glyphs;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"inside, overhanging above, below and right", 16, 16, {2, 3, 13, 10}, 9, {{&tall, 2}, {&hook, 6}, {&tall, 10}}},
         {"overhanging left", 16, 16, {2, 3, 13, 12}, 9, {{&hook, 2}, {&blank, 5}, {&tall, 6}}},
@@ -743,6 +764,7 @@ TEST(Ink, ALineOnItsBoxIsTheBoxFilledThenEachGlyphCutToIt) {
         {"an empty box", 16, 16, {5, 5, 5, 12}, 9, {{&tall, 5}}},
         {"far away", 16, 16, {INT_MAX - 30, 2, INT_MAX, 12}, 9, {{&tall, INT_MAX - 30}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Surface expected(c.width, c.height), drawn(c.width, c.height);
@@ -779,19 +801,20 @@ TEST(Ink, LaterInkCoversOnlyItsOwnPixels) {
     EXPECT_EQ(s.Art(), ".rr#r...");
 }
 
-
 TEST(TextPlacement, BoxStandsAtTheTopLeftAndThePositionMovesPastIt) {
     struct Case {
         int x, y, width, height;
         Rect box;
         Point after;
     };
+    // clang-format off
     const Case cases[] = {
         {82, 16, 97, 13, {82, 16, 179, 29}, {179, 16}},
         {-10, -4, 6, 13, {-10, -4, -4, 9}, {-4, -4}},
         {40, 7, 0, 0, {40, 7, 40, 7}, {40, 7}},
         {INT_MAX - 5, INT_MAX - 1, 60, 13, {INT_MAX - 5, INT_MAX - 1, INT_MAX, INT_MAX}, {INT_MAX, INT_MAX - 1}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ',' << c.y);
         const Rect box = TextBox(c.x, c.y, c.width, c.height);
@@ -844,6 +867,7 @@ struct FastAndReference {
 // many widths, many of the figures cut by the edges or lying far beyond
 // them: every pixel must agree, and nothing outside the bitmap may change.
 TEST(FastPaths, DrawWhatTheirReferencesDraw) {
+    // clang-format off
     const FastAndReference cases[] = {
         {"fill", [](Bitmap b, std::mt19937& r, bool ref) {
              const Rect box{Coordinate(r), Coordinate(r), Coordinate(r), Coordinate(r)};
@@ -888,6 +912,7 @@ TEST(FastPaths, DrawWhatTheirReferencesDraw) {
              }
          }},
     };
+    // clang-format on
     std::mt19937 random(23);
     for (const FastAndReference& c : cases) {
         SCOPED_TRACE(c.name);

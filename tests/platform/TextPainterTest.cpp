@@ -65,6 +65,7 @@ class TextPainterTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // clang-format off
     void textsAreWhatQtMakesOfThem_data() {
         QTest::addColumn<Texts>("texts");
         QTest::newRow("each character alone") << Texts([] {
@@ -99,6 +100,7 @@ private slots:
                                             "\xE2\x82", "\xC0\xAF", "ok\x7F", "\U0001F30A wave"};
         });
     }
+    // clang-format on
     void textsAreWhatQtMakesOfThem() {
         QFETCH(Texts, texts);
         const std::vector<TFont> fonts = Fonts();

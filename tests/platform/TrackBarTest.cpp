@@ -20,9 +20,9 @@
 #include "TestForm.h"
 
 using namespace vantrel::platform;
-using vantrel::testing::TestForm;
 using vantrel::testing::HoldKey;
 using vantrel::testing::Repeats;
+using vantrel::testing::TestForm;
 using vantrel::testing::ThumbRect;
 
 namespace {
@@ -156,6 +156,7 @@ private slots:
         QVERIFY(TestForm->Reports.empty());
     }
 
+    // clang-format off
     void aKeyReportsItsStepAndItsRelease_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("start");
@@ -173,6 +174,7 @@ private slots:
         QTest::newRow("PageDown stops at the end") << int(Qt::Key_PageDown) << 19 << Reports{20, 20};
         QTest::newRow("a letter is no scroll key") << int(Qt::Key_A) << 10 << Reports{};
     }
+    // clang-format on
     void aKeyReportsItsStepAndItsRelease() {
         QFETCH(int, key);
         QFETCH(int, start);
@@ -184,12 +186,14 @@ private slots:
         QCOMPARE(Slider()->value(), TestForm->TrackBar->Position());
     }
 
+    // clang-format off
     void aClickOnTheChannelReportsAPageAndTheRelease_data() {
         QTest::addColumn<bool>("rightOfThumb");
         QTest::addColumn<Reports>("reports");
         QTest::newRow("right of the thumb") << true << Reports{12, 12};
         QTest::newRow("left of the thumb") << false << Reports{8, 8};
     }
+    // clang-format on
     void aClickOnTheChannelReportsAPageAndTheRelease() {
         QFETCH(bool, rightOfThumb);
         QFETCH(Reports, reports);
@@ -204,6 +208,7 @@ private slots:
 
     // A held key: one report per step, repeats included, and one for the
     // real release; the releases between repeats end nothing.
+    // clang-format off
     void aHeldKeyReportsEveryRepeatAndTheReleaseOnce_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("start");
@@ -216,6 +221,7 @@ private slots:
         QTest::newRow("Left into the start") << int(Qt::Key_Left) << 1 << 2 << true << Reports{0, 0, 0, 0};
         QTest::newRow("End held") << int(Qt::Key_End) << 10 << 2 << true << Reports{20, 20, 20, 20};
     }
+    // clang-format on
     void aHeldKeyReportsEveryRepeatAndTheReleaseOnce() {
         QFETCH(int, key);
         QFETCH(int, start);
@@ -230,6 +236,7 @@ private slots:
 
     // Right and middle presses, alone or moved, neither move the thumb nor
     // report; the slider then still serves the left button as before.
+    // clang-format off
     void onlyTheLeftButtonActs_data() {
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("where");
@@ -238,6 +245,7 @@ private slots:
         QTest::newRow("middle, channel: no jump to the pointer") << int(Qt::MiddleButton) << "channel";
         QTest::newRow("middle, on the thumb, moved") << int(Qt::MiddleButton) << "thumb";
     }
+    // clang-format on
     void onlyTheLeftButtonActs() {
         QFETCH(int, button);
         QFETCH(QString, where);
@@ -283,6 +291,7 @@ private slots:
     // a page; standing at or past it, the ticks report nothing; the release
     // reports once. The pointer rests where the thumb stands centred at
     // `pointer`; the pages are worked out by hand.
+    // clang-format off
     void holdingTheChannelPagesUpToThePointer_data() {
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("pointer");
@@ -293,6 +302,7 @@ private slots:
         QTest::newRow("up to the end of the range") << 15 << 20 << Reports{17, 19, 20};
         QTest::newRow("one page short of it") << 10 << 11 << Reports{12};
     }
+    // clang-format on
     void holdingTheChannelPagesUpToThePointer() {
         QFETCH(int, start);
         QFETCH(int, pointer);
@@ -321,6 +331,7 @@ private slots:
     // The handler lets pending input run, as the update does, and the end
     // of the action (or more) is handled there, inside the handler of its
     // start: each action still ends once, and afterwards nothing reports.
+    // clang-format off
     void anEndHandledInsideItsStartsHandlerEndsItOnce_data() {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("inside");  // delivered inside the first report's handler
@@ -339,6 +350,7 @@ private slots:
             << "key:Right" << "repeat:Right repeat:Right keyup:Right" << Reports{11, 12, 13, 13};
         QTest::newRow("a wheel notch, and another inside") << "wheel+" << "wheel+" << Reports{12, 14, 14, 14};
     }
+    // clang-format on
     void anEndHandledInsideItsStartsHandlerEndsItOnce() {
         QFETCH(QString, start);
         QFETCH(QString, inside);
@@ -380,6 +392,7 @@ private slots:
     // A key or the left button still down when the focus leaves ends its
     // action there, once: its release goes elsewhere. A release whose press
     // went down elsewhere ends nothing.
+    // clang-format off
     void losingTheFocusEndsAHeldAction_data() {
         QTest::addColumn<QString>("held");
         QTest::addColumn<Reports>("reports");
@@ -387,6 +400,7 @@ private slots:
         QTest::newRow("the left button in the channel") << "press@right" << Reports{12, 12};
         QTest::newRow("the left button on the thumb, dragged") << "press@thumb move+30" << Reports{13, 13};
     }
+    // clang-format on
     void losingTheFocusEndsAHeldAction() {
         QFETCH(QString, held);
         QFETCH(Reports, reports);
@@ -413,6 +427,7 @@ private slots:
     // A notch steps three lines, at most a page, and ends at once, also where
     // it cannot move; a sliver of a notch too small for a line moves nothing
     // and reports nothing until the slivers add up to one.
+    // clang-format off
     void aWheelNotchReportsItsStepAndItsEnd_data() {
         QTest::addColumn<int>("start");
         QTest::addColumn<QList<int>>("angles");
@@ -426,6 +441,7 @@ private slots:
         QTest::newRow("slivers") << 10 << QList<int>{10, 10, 10} << Reports{};
         QTest::newRow("slivers that add up to a line") << 10 << QList<int>{10, 10, 10, 10} << Reports{11, 11};
     }
+    // clang-format on
     void aWheelNotchReportsItsStepAndItsEnd() {
         QFETCH(int, start);
         QFETCH(QList<int>, angles);
@@ -440,6 +456,7 @@ private slots:
     // delivers them: on the thumb or in the channel, hovered, with the focus
     // elsewhere, they move nothing, report nothing, take no focus and repaint
     // nothing; the slider's picture (Qt's own drawing of it) stays as it was.
+    // clang-format off
     void otherButtonsLeaveTheSliderAsItWas_data() {
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("where");
@@ -449,6 +466,7 @@ private slots:
         QTest::newRow("middle, thumb") << int(Qt::MiddleButton) << "thumb";
         QTest::newRow("middle, double") << int(Qt::MiddleButton) << "double";
     }
+    // clang-format on
     void otherButtonsLeaveTheSliderAsItWas() {
         QFETCH(int, button);
         QFETCH(QString, where);
@@ -518,6 +536,7 @@ private slots:
         QCOMPARE(Slider()->value(), 20);
     }
 
+    // clang-format off
     void codeReportsOnlyARealChangeToAnAttachedHandler_data() {
         QTest::addColumn<QString>("property");
         QTest::addColumn<int>("value");
@@ -535,6 +554,7 @@ private slots:
         QTest::newRow("Max above the position") << "Max" << 30 << true << 10 << 0;
         QTest::newRow("Min clamps, no handler") << "Min" << 15 << false << 15 << 0;
     }
+    // clang-format on
     void codeReportsOnlyARealChangeToAnAttachedHandler() {
         QFETCH(QString, property);
         QFETCH(int, value);

@@ -100,8 +100,12 @@ private slots:
         QCOMPARE((std::array{ops[63].x, ops[63].y, ops[63].x2, ops[63].y2}), (std::array{59, 19, 61, 21}));
 
         // The radians column and its caption on red, then the degrees column on lime.
-        const struct { int dx; TColor brush; double limit; const char* caption; } columns[] = {
-            {20, clRed, std::numbers::pi, "Radians"}, {130, clLime, 180.0, "Degrees"}};
+        const struct {
+            int dx;
+            TColor brush;
+            double limit;
+            const char* caption;
+        } columns[] = {{20, clRed, std::numbers::pi, "Radians"}, {130, clLime, 180.0, "Degrees"}};
         for (const auto& column : columns) {
             for (int j = 0; j < Rows; ++j, ++i) {
                 const Point m = Drawn(M[j]);
@@ -133,6 +137,7 @@ private slots:
         QCOMPARE(ShoreModel.SeaWaveHeight, 0.0);  // the model is only read
     }
 
+    // clang-format off
     void textsStandWhereAndAsTheyShould_data() {
         QTest::addColumn<int>("op");  // index among the texts
         QTest::addColumn<QString>("text");
@@ -148,6 +153,7 @@ private slots:
         QTest::newRow("radians, row 29") << 29 << "" << QPoint(0, 580) << uint(clRed);
         QTest::newRow("radians, row 30") << 30 << "" << QPoint(0, 587) << uint(clRed);
     }
+    // clang-format on
     void textsStandWhereAndAsTheyShould() {
         QFETCH(int, op);
         QFETCH(QString, text);
@@ -188,7 +194,8 @@ private slots:
         for (int j = 0; j < BuiltInPointCount; ++j) {
             const Point p = Drawn(ShoreModel.CoastPoints[j]);
             for (const QPoint& d : {QPoint(-1, -1), QPoint(0, -1), QPoint(-1, 0), QPoint(0, 0)})
-                QVERIFY2(PixelAt(s, p.x + d.x(), p.y + d.y()) == clWhite, qPrintable(QStringLiteral("vertex %1").arg(j)));
+                QVERIFY2(PixelAt(s, p.x + d.x(), p.y + d.y()) == clWhite,
+                         qPrintable(QStringLiteral("vertex %1").arg(j)));
         }
         QCOMPARE(PixelAt(s, 82, 16), clRed);
         QCOMPARE(PixelAt(s, 192, 16), clLime);
@@ -218,12 +225,14 @@ private slots:
 
     // Our window keeps its drawings when the window system asks for a repaint:
     // the persistent surface is shown on every expose, only "Clear" wipes it.
+    // clang-format off
     void anExposeKeepsThePicture_data() {
         QTest::addColumn<int>("expose");
         QTest::newRow("full repaint") << 0;
         QTest::newRow("part uncovered") << 1;
         QTest::newRow("hidden and shown again") << 2;
     }
+    // clang-format on
     void anExposeKeepsThePicture() {
         QFETCH(int, expose);
         QWidget* window = Form1->Window();

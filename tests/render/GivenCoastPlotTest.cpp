@@ -25,8 +25,7 @@ namespace {
 
 // Segments going up and left, and one beyond the window's left edge whose
 // midpoint's x is a negative half sum, truncated toward zero.
-const std::vector<Point> Coast = {{300, 420}, {240, 400}, {250, 330}, {190, 335},
-                                  {200, 210}, {140, 150}, {-161, 100}};
+const std::vector<Point> Coast = {{300, 420}, {240, 400}, {250, 330}, {190, 335}, {200, 210}, {140, 150}, {-161, 100}};
 constexpr int OffsetY = 20;
 
 std::vector<reference::Vertex> Vertices() {
@@ -79,8 +78,12 @@ private slots:
             QCOMPARE(ops[i].kind, Op::Ellipse);
             QCOMPARE(At(ops[i]), At(Vertices()[j], -1, -1));
         }
-        const struct { int dx; TColor brush; bool degrees; const char* caption; } columns[] = {
-            {20, clRed, false, "Radians"}, {130, clLime, true, "Degrees"}};
+        const struct {
+            int dx;
+            TColor brush;
+            bool degrees;
+            const char* caption;
+        } columns[] = {{20, clRed, false, "Radians"}, {130, clLime, true, "Degrees"}};
         for (const auto& column : columns) {
             for (int j = 0; j < segments; ++j, ++i) {
                 const reference::Direction d = g.directions[j];

@@ -55,6 +55,7 @@ class LocaleTest : public QObject {
 private slots:
     void cleanup() { CloseWindow(); }
 
+    // clang-format off
     void numbersWriteTheLocalesSymbol_data() {
         QTest::addColumn<QByteArray>("locale");
         QTest::addColumn<QString>("symbol");
@@ -62,6 +63,7 @@ private slots:
         QTest::newRow("Arabic, not ASCII") << QByteArray("ar_EG.UTF-8") << QString::fromUtf8("\u066b");
         QTest::newRow("C, a full stop") << QByteArray("C.UTF-8") << ".";
     }
+    // clang-format on
     void numbersWriteTheLocalesSymbol() {
         QFETCH(QByteArray, locale);
         QFETCH(QString, symbol);

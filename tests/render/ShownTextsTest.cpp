@@ -66,7 +66,8 @@ private slots:
         for (const auto& c : Form1->Controls()) {
             const auto* label = dynamic_cast<const TLabel*>(c.get());
             if (!label) continue;
-            qt.fillRect(QRect(label->Left, label->Top, label->Width, label->Height), QColor::fromRgb(ToPixel(label->Color)));
+            qt.fillRect(QRect(label->Left, label->Top, label->Width, label->Height),
+                        QColor::fromRgb(ToPixel(label->Color)));
             const QFont face = ToQFont(label->Font);
             qt.setFont(face);
             qt.setPen(QColor::fromRgb(ToPixel(label->Font.Color)));
@@ -78,11 +79,13 @@ private slots:
         QVERIFY(Form1->SurfaceImage() == expected);
     }
 
+    // clang-format off
     void everyColumnTextIsWhatQtDraws_data() {
         QTest::addColumn<QString>("separator");
         QTest::newRow("full stop") << ".";
         QTest::newRow("comma") << ",";
     }
+    // clang-format on
     void everyColumnTextIsWhatQtDraws() {
         QFETCH(QString, separator);
         const std::set<std::string> texts = ColumnTexts(separator.toStdString());
@@ -113,7 +116,8 @@ private slots:
 
             bool same = canvas.PenPos().x == x + width;
             for (int row = box.top(); same && row <= box.bottom(); ++row)
-                same = std::memcmp(surface.constScanLine(row) + 4 * x, expected.constScanLine(row) + 4 * x, 4 * std::size_t(width)) == 0;
+                same = std::memcmp(surface.constScanLine(row) + 4 * x, expected.constScanLine(row) + 4 * x,
+                                   4 * std::size_t(width)) == 0;
             if (!same && wrong++ == 0) first = text;
         }
         QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 of %2 texts differ from Qt's drawing, the first: %3")

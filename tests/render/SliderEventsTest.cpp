@@ -51,7 +51,8 @@ void queue(const QString& action) {
         QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
         QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
     } else {
-        QMetaObject::invokeMethod(qApp, [action] { Drive(action); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [action] { Drive(action); }, Qt::QueuedConnection);
     }
 }
 
@@ -118,6 +119,7 @@ private slots:
     // Notifications and clicks queued before a handler starts, or posted while
     // it runs, are handled inside its update's first step; when all is done the
     // window equals a fresh one driven straight to the last positions.
+    // clang-format off
     void nested_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("queued");   // actions, blank-separated
@@ -138,6 +140,7 @@ private slots:
         QTest::newRow("Beach and Angles clicked during an update")
             << "wave=4" << "beach" << false << "wind=45" << "beach wave=4 wind=45";
     }
+    // clang-format on
     void nested() {
         QFETCH(QString, before);
         QFETCH(QString, queued);
@@ -150,7 +153,8 @@ private slots:
         bool drained = false;
         const auto queueAll = [&] {
             for (const QString& a : actions) queue(a);
-            QMetaObject::invokeMethod(qApp, [&drained] { drained = true; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [&drained] { drained = true; }, Qt::QueuedConnection);
         };
         // Declared before the recorder, so its hook never outlives what it reads.
         bool queuedYet = false;
@@ -181,6 +185,7 @@ private slots:
     // handled inside the first one's update: each action runs the handler
     // for its step and once more to end; after "Clear" nothing runs again,
     // and the drawing area stays as "Clear" left it.
+    // clang-format off
     void quickInputEndsOnce_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("slider");
@@ -200,6 +205,7 @@ private slots:
         QTest::newRow("wave, notches down at the start")
             << "wave=1" << "wave" << "down" << QStringList{"1", "1", "1", "1"};
     }
+    // clang-format on
     void quickInputEndsOnce() {
         QFETCH(QString, before);
         QFETCH(QString, slider);
@@ -218,7 +224,8 @@ private slots:
             for (int notch = 0; notch < 2; ++notch) postNotch(bar, input == "up" ? 120 : -120);
         }
         bool drained = false;
-        QMetaObject::invokeMethod(qApp, [&drained] { drained = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [&drained] { drained = true; }, Qt::QueuedConnection);
         QTRY_VERIFY_WITH_TIMEOUT(drained, 2000);
         HandlerStarts starts;
         for (const Op& op : record.ops) starts.See(op);
@@ -236,6 +243,7 @@ private slots:
 
     // A column number that gets shorter leaves no tail of the longer one: the
     // window equals one where the same last update came right after "Clear".
+    // clang-format off
     void shorterNumbers_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
@@ -244,6 +252,7 @@ private slots:
         QTest::newRow("differences lose their sign") << "wind=0" << "wind=61";
         QTest::newRow("heights lose their sign") << "wave=10 wind=0" << "wind=200";
     }
+    // clang-format on
     void shorterNumbers() {
         QFETCH(QString, before);
         QFETCH(QString, after);
@@ -267,6 +276,7 @@ private slots:
 
     // Clearing the old column boxes touches nothing but the columns: the beach,
     // drawn over the previous update, keeps every pixel the new texts leave free.
+    // clang-format off
     void mendKeepsTheBeach_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
@@ -274,6 +284,7 @@ private slots:
         QTest::newRow("heights shrink") << "wave=30 wind=200" << "wave=3";
         QTest::newRow("a height becomes 3") << "wave=10 wind=0" << "wind=90";
     }
+    // clang-format on
     void mendKeepsTheBeach() {
         QFETCH(QString, before);
         QFETCH(QString, after);
@@ -290,18 +301,21 @@ private slots:
         const int coastRight = 290;  // the columns start right of the coast
         for (int y = 0; y < got.height(); ++y)
             for (int x = coastRight; x < got.width(); ++x)
-                if (beach.pixel(x, y) != silver && !written.contains(QPoint(x, y)) && got.pixel(x, y) != beach.pixel(x, y))
+                if (beach.pixel(x, y) != silver && !written.contains(QPoint(x, y)) &&
+                    got.pixel(x, y) != beach.pixel(x, y))
                     QFAIL(qPrintable(QStringLiteral("the beach lost its pixel (%1, %2)").arg(x).arg(y)));
     }
 
     // The screen shows every change the handlers make: once the window has
     // painted, it equals the surface outside the controls.
+    // clang-format off
     void screenFollows_data() {
         QTest::addColumn<QString>("script");
         QTest::newRow("a wave drag") << "wave=10";
         QTest::newRow("wind drags, needle and columns") << "wave=10 wind=90 wind=300 wind=301";
         QTest::newRow("beach, clear, then the sliders") << "beach wave=5 clear wind=10 beach";
     }
+    // clang-format on
     void screenFollows() {
         QFETCH(QString, script);
         QTRY_COMPARE_WITH_TIMEOUT(ScreenDifferences(), 0, 2000);  // exposed
@@ -312,6 +326,7 @@ private slots:
     // A real drag of a thumb (mouse moves, or a key held down) notifies for
     // every step and once more on release; the window then equals one where
     // the same positions were set one by one.
+    // clang-format off
     void drag_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("slider");
@@ -324,6 +339,7 @@ private slots:
         QTest::newRow("wind thumb, Right held") << "wave=10 wind=20" << "wind" << int(Qt::Key_Right) << 6 << 0;
         QTest::newRow("wave thumb, Page Up held") << "wave=25" << "wave" << int(Qt::Key_PageUp) << 5 << 0;
     }
+    // clang-format on
     void drag() {
         QFETCH(QString, before);
         QFETCH(QString, slider);

@@ -119,7 +119,7 @@ private:
     }
 
     std::function<void()> keyStep(QSlider* s) {
-        static const int keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,   Qt::Key_Down,
+        static const int keys[] = {Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,   Qt::Key_Down,
                                    Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
         const int key = keys[pick(pick(10) == 0 ? 8 : 6)];  // the ends now and then
         const int repeats = pick(4) == 0 ? 1 + pick(3) : 0;
@@ -165,8 +165,8 @@ private:
             QWindow* window = s->window()->windowHandle();
             const QPoint global = s->window()->mapToGlobal(at);
             post(window, new QMouseEvent(QEvent::MouseButtonPress, at, at, global, button, button, Qt::NoModifier));
-            post(window, new QMouseEvent(QEvent::MouseButtonRelease, at, at, global, button, Qt::NoButton,
-                                         Qt::NoModifier));
+            post(window,
+                 new QMouseEvent(QEvent::MouseButtonRelease, at, at, global, button, Qt::NoButton, Qt::NoModifier));
         };
     }
 
@@ -209,7 +209,8 @@ struct RepeatTicks : QObject {
 // Runs everything posted so far, and whatever that posts in turn.
 void drain() {
     bool done = false;
-    QMetaObject::invokeMethod(qApp, [&done] { done = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&done] { done = true; }, Qt::QueuedConnection);
     while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
@@ -294,8 +295,8 @@ private slots:
             drain();
             QVERIFY2(noHandlerStartsFor(starts), "a handler ran on its own after End or Home");
         }
-        QVERIFY2(ticks.count == 0, qPrintable(QStringLiteral("a slider's repeat ticked %1 times with no press held")
-                                                  .arg(ticks.count)));
+        QVERIFY2(ticks.count == 0,
+                 qPrintable(QStringLiteral("a slider's repeat ticked %1 times with no press held").arg(ticks.count)));
 
         // The end: "Clear", each slider once at its place, "Beach and Angles".
         Form1->ButtonClear->Click();
@@ -307,10 +308,11 @@ private slots:
 
         const double share = double(nestedActions) / double(actions);
         const long grown = long(endHeap) - long(warmHeap);
-        qInfo("seed %u, %ld actions: %ld delivered inside a running handler (%.0f%%), %ld of %ld handler starts "
-              "nested; heap in use %.2f MiB after warm-up (%ld actions), %+ld bytes at the end",
-              seed, actions, nestedActions, 100 * share, starts.nested, starts.starts, double(warmHeap) / (1 << 20),
-              warmUp, grown);
+        qInfo(
+            "seed %u, %ld actions: %ld delivered inside a running handler (%.0f%%), %ld of %ld handler starts "
+            "nested; heap in use %.2f MiB after warm-up (%ld actions), %+ld bytes at the end",
+            seed, actions, nestedActions, 100 * share, starts.nested, starts.starts, double(warmHeap) / (1 << 20),
+            warmUp, grown);
         QVERIFY2(share >= 0.25, "too few actions were delivered while a handler ran");
         QVERIFY2(starts.nested > actions / 10, "too few handlers ran nested");
         // A leak of a few bytes an action would show as tens of kilobytes.

@@ -17,8 +17,8 @@ using namespace vantrel::platform;
 namespace {
 
 // Through the middle of each control, in the model's pixels (drawn 20 lower).
-const std::vector<Point> Coast = {{688, 12},  {733, 48},  {112, 484}, {228, 478},
-                                  {76, 558},  {128, 376}, {204, 406}, {88, 406}};
+const std::vector<Point> Coast = {{688, 12}, {733, 48},  {112, 484}, {228, 478},
+                                  {76, 558}, {128, 376}, {204, 406}, {88, 406}};
 
 std::vector<QWidget*> Controls() {
     std::vector<QWidget*> windows;

@@ -55,6 +55,7 @@ private slots:
     void cleanup() { CloseWindow(); }
 
     // Each text of an update at its place, on its brush.
+    // clang-format off
     void textPlacement_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<QPoint>("at");
@@ -67,6 +68,7 @@ private slots:
         QTest::newRow("segment 30 height") << FirstHeight + 30 << QPoint(628, 587) << uint(platform::clAqua) << QString();
         QTest::newRow("heading Wave Height") << HeightHeading << QPoint(628, 612) << uint(platform::clAqua) << "Wave Height";
     }
+    // clang-format on
     void textPlacement() {
         QFETCH(int, index);
         QFETCH(QPoint, at);
@@ -85,6 +87,7 @@ private slots:
 
     // Every number, the largest height and every coast colour as an independent
     // evaluation of the model gives them, for inputs reached in different orders.
+    // clang-format off
     void picture_data() {
         QTest::addColumn<QString>("script");
         QTest::addColumn<double>("sea");
@@ -98,6 +101,7 @@ private slots:
         QTest::newRow("wave 3, wind 0") << "wave=3" << 3.0 << 0.0;
         QTest::newRow("back to an earlier wave") << "wave=10 wind=300 wave=29 wave=10" << 10.0 << 300.0;
     }
+    // clang-format on
     void picture() {
         QFETCH(QString, script);
         QFETCH(double, sea);
@@ -120,6 +124,7 @@ private slots:
     // The coast as drawn (traced segments) and as seen (a pixel in the middle of
     // each segment, which a later segment's round end may cover), with the
     // largest height shown for it.
+    // clang-format off
     void coast_data() {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("maximum");
@@ -144,6 +149,7 @@ private slots:
         QTest::newRow("wave 3, wind 0: six magenta")
             << "wave=3" << "1.47580486514986" << coastColours({{0, all}, {0xFF00FF, {0, 2, 3, 6, 14, 25}}}) << QString();
     }
+    // clang-format on
     void coast() {
         QFETCH(QString, script);
         QFETCH(QString, maximum);
@@ -168,11 +174,13 @@ private slots:
         if (!maximum.isEmpty()) QCOMPARE(QString::fromStdString(Form1->EditBoxMaxAmp->Text()), maximum);
         if (!everyHeight.isEmpty()) {
             const std::vector<Op> texts = LastUpdateTexts(record.ops);
-            for (int k = 0; k < BuiltInSegmentCount; ++k) QCOMPARE(QString::fromStdString(texts[FirstHeight + k].text), everyHeight);
+            for (int k = 0; k < BuiltInSegmentCount; ++k)
+                QCOMPARE(QString::fromStdString(texts[FirstHeight + k].text), everyHeight);
         }
     }
 
     // Single texts and colours that rounding and truncation decide.
+    // clang-format off
     void segment_data() {
         QTest::addColumn<QString>("script");
         QTest::addColumn<int>("segment");
@@ -185,6 +193,7 @@ private slots:
         QTest::newRow("wind 90, wave 10, segment 14: reads 3, coloured as 2")
             << "wind=90 wave=10" << 14 << "53.130102354156" << "3" << 0x00FF80u;
     }
+    // clang-format on
     void segment() {
         QFETCH(QString, script);
         QFETCH(int, segment);
@@ -201,12 +210,14 @@ private slots:
 
     // Whatever ran before, an update leaves pen red of width 1, brush aqua, and
     // the position at the end of the "Wave Height" heading.
+    // clang-format off
     void canvasAfterUpdate_data() {
         QTest::addColumn<QString>("script");
         QTest::newRow("wave slider") << "wave=10";
         QTest::newRow("wind slider") << "wind=90";
         QTest::newRow("after the beach and a clear") << "beach clear wave=5 beach wind=33";
     }
+    // clang-format on
     void canvasAfterUpdate() {
         QFETCH(QString, script);
         Drive(script);

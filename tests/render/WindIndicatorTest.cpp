@@ -54,6 +54,7 @@ private slots:
     void init() { OpenWindow(); }
     void cleanup() { CloseWindow(); }
 
+    // clang-format off
     void needle_data() {
         QTest::addColumn<int>("position");
         QTest::addColumn<QPoint>("front50");
@@ -70,6 +71,7 @@ private slots:
         QTest::newRow("270") << 270 << QPoint(40, 259) << QPoint(55, 259) << QPoint(140, 260) << QPoint(125, 260);
         QTest::newRow("360") << 360 << QPoint(90, 210) << QPoint(90, 225) << QPoint(90, 310) << QPoint(90, 295);
     }
+    // clang-format on
     void needle() {
         QFETCH(int, position);
         QFETCH(QPoint, front50);
@@ -116,6 +118,7 @@ private slots:
         QCOMPARE(Form1->Canvas->Pen.Width, 1);
     }
 
+    // clang-format off
     void editBoxes_data() {
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("degrees");
@@ -125,6 +128,7 @@ private slots:
         QTest::newRow("180") << 180 << "180" << "3.14159265358979";
         QTest::newRow("360") << 360 << "360" << QString::fromStdString(NumberText(2 * std::numbers::pi));
     }
+    // clang-format on
     void editBoxes() {
         QFETCH(int, position);
         QFETCH(QString, degrees);
@@ -173,6 +177,7 @@ private slots:
 
     // The first notification erases at angle 0: silver strokes on silver, no
     // pixel changes, whatever else was drawn before.
+    // clang-format off
     void firstEraseIsInvisible_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<int>("position");
@@ -180,6 +185,7 @@ private slots:
         QTest::newRow("after a wave update") << "wave=12" << 200;
         QTest::newRow("after the beach and a clear") << "beach clear" << 0;
     }
+    // clang-format on
     void firstEraseIsInvisible() {
         QFETCH(QString, before);
         QFETCH(int, position);
@@ -200,10 +206,12 @@ private slots:
 
     // A notification at an unchanged position leaves every pixel as it was;
     // halfway, once erased, the square holds nothing but the disc.
+    // clang-format off
     void unchangedPosition_data() {
         QTest::addColumn<int>("position");
         for (int d : {0, 45, 90, 181, 359, 360}) QTest::newRow(qPrintable(QString::number(d))) << d;
     }
+    // clang-format on
     void unchangedPosition() {
         QFETCH(int, position);
         Drive(QStringLiteral("wave=7 wind=%1").arg(position));
@@ -229,6 +237,7 @@ private slots:
 
     // After moving from one needle to another, the indicator's square is that of
     // a fresh window with only the new needle.
+    // clang-format off
     void moveLeavesNoTrace_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<int>("position");
@@ -239,6 +248,7 @@ private slots:
         QTest::newRow("across several, with waves between") << "wind=10 wave=20 wind=170 wave=3" << 300;
         QTest::newRow("after a clear") << "wind=120 clear" << 240;
     }
+    // clang-format on
     void moveLeavesNoTrace() {
         QFETCH(QString, before);
         QFETCH(int, position);

@@ -27,9 +27,11 @@ struct Update {
 
 // What the formatter writes for one update, in a buffer of exactly the room
 // it asks for.
-std::string Written(TableFormatter& formatter, int wave, int wind, const TCoastline& coast, const TWaveResponse& response) {
+std::string Written(TableFormatter& formatter, int wave, int wind, const TCoastline& coast,
+                    const TWaveResponse& response) {
     std::string text(formatter.UpdateRoom(coast.SegmentCount()), '\0');
-    text.resize(static_cast<std::size_t>(formatter.WriteUpdate(text.data(), wave, wind, coast, response) - text.data()));
+    text.resize(
+        static_cast<std::size_t>(formatter.WriteUpdate(text.data(), wave, wind, coast, response) - text.data()));
     return text;
 }
 
@@ -63,7 +65,8 @@ TEST(TableFormat, JsonLineDecodesToEveryNumberTextWhateverTheSeparator) {
         ASSERT_EQ(segments.size(), 31u);
         for (std::size_t i = 0; i < segments.size(); ++i) {
             const JsonValue& s = segments[i];
-            ASSERT_EQ(s.Keys(), (std::vector<std::string>{"segment", "radians", "degrees", "difference", "height", "colour"}));
+            ASSERT_EQ(s.Keys(),
+                      (std::vector<std::string>{"segment", "radians", "degrees", "difference", "height", "colour"}));
             EXPECT_EQ(s.Find("segment")->text, std::to_string(i));
             EXPECT_EQ(s.Find("radians")->text, NumberText(c.SegmentAngleRad[i], sep));
             EXPECT_EQ(s.Find("degrees")->text, NumberText(c.SegmentAngleDeg[i], sep));
@@ -127,7 +130,8 @@ TEST(TableFormat, CsvQuotesOnlyTheNumbersThatHoldTheSeparator) {
         const std::string text = Written(formatter, 10, 0, u.coast, u.response);
         const std::size_t firstEnd = text.find('\n');
         ASSERT_NE(firstEnd, std::string::npos);
-        const std::string first = text.substr(0, firstEnd), second = text.substr(firstEnd + 1, text.find('\n', firstEnd + 1) - firstEnd - 1);
+        const std::string first = text.substr(0, firstEnd),
+                          second = text.substr(firstEnd + 1, text.find('\n', firstEnd + 1) - firstEnd - 1);
         EXPECT_NE(first.find(r.row1), std::string::npos) << first;
         EXPECT_NE(second.find(r.row2), std::string::npos) << second;
     }
@@ -187,13 +191,15 @@ TEST(TableFormat, KeptTextsFollowTheModel) {
     TableFormatter formatter(Format::Jsonl, ".", a.coast.SegmentCount(), true);
     for (const auto& line : lines) {
         SCOPED_TRACE("wind " + std::to_string(line.wind) + (line.model == &a ? ", model a" : ", model b"));
-        const auto json = vantrel::testing::ParseJson(Written(formatter, 10, line.wind, line.model->coast, line.model->response));
+        const auto json =
+            vantrel::testing::ParseJson(Written(formatter, 10, line.wind, line.model->coast, line.model->response));
         ASSERT_TRUE(json);
         for (const std::size_t i : {std::size_t{3}, std::size_t{30}}) {
             const JsonValue& s = json->Find("segments")->items.at(i);
             EXPECT_EQ(s.Find("radians")->text, NumberText(line.model->coast.SegmentAngleRad[i])) << "segment " << i;
             EXPECT_EQ(s.Find("degrees")->text, NumberText(line.model->coast.SegmentAngleDeg[i])) << "segment " << i;
-            EXPECT_EQ(s.Find("difference")->text, NumberText(line.model->response.WindDifference[i])) << "segment " << i;
+            EXPECT_EQ(s.Find("difference")->text, NumberText(line.model->response.WindDifference[i]))
+                << "segment " << i;
         }
     }
 }

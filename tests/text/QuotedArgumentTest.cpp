@@ -16,6 +16,7 @@ struct Case {
 
 TEST(QuotedArgument, EscapesWhatWouldBreakTheLineAndCutsLongText) {
     const std::string a59(59, 'a'), a60(60, 'a');
+    // clang-format off
     const Case cases[] = {
         {"plain", "wave=3", R"("wave=3")"},
         {"empty", "", R"("")"},
@@ -39,6 +40,7 @@ TEST(QuotedArgument, EscapesWhatWouldBreakTheLineAndCutsLongText) {
         {"invalid bytes count one each", a59 + "\xFF\xFF", "\"" + a59 + "\\xFF\"..."},
         {"a hundred thousand characters", std::string(100000, 'x'), "\"" + std::string(60, 'x') + "\"..."},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(QuotedArgument(c.text), c.quoted) << c.name;
 }
 

@@ -23,6 +23,7 @@ struct Case {
 // Written by hand from the Unicode 15.0 character database: the edges of the
 // runs, the characters a reader of numbers meets, and those Unicode 15.0 added.
 TEST(UnicodeClass, KnowsTheCharactersAtTheEdges) {
+    // clang-format off
     const Case cases[] = {
         {U'/', Po, false},      {U'0', Nd, false},      {U'9', Nd, false},      {U':', Po, false},
         {U'\t', Cc, false},     {0x1F, Cc, false},      {U' ', Zs, false},      {0x7E, Sm, false},
@@ -43,9 +44,11 @@ TEST(UnicodeClass, KnowsTheCharactersAtTheEdges) {
         {0xE0001, Cf, true},    {0xE0020, Cf, true},    {0xE0080, Cn, true},    {0xF0000, Co, false},
         {0x10FFFD, Co, false},  {0x10FFFE, Cn, false},  {0x10FFFF, Cn, false},  {0x110000, Cn, false},
     };
+    // clang-format on
     EXPECT_EQ(UnicodeVersion(), "15.0");
     for (const Case& c : cases) {
-        EXPECT_EQ(CategoryName(CategoryOf(c.code)), CategoryName(c.category)) << std::hex << static_cast<unsigned>(c.code);
+        EXPECT_EQ(CategoryName(CategoryOf(c.code)), CategoryName(c.category))
+            << std::hex << static_cast<unsigned>(c.code);
         EXPECT_EQ(IsDefaultIgnorable(c.code), c.ignorable) << std::hex << static_cast<unsigned>(c.code);
         EXPECT_EQ(IsControl(c.code), c.category == Cc) << std::hex << static_cast<unsigned>(c.code);
     }

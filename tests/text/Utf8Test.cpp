@@ -13,6 +13,7 @@ TEST(IsSingleCharacter, AcceptsExactlyOneWellFormedCodePoint) {
         bool single;
         const char* why;
     };
+    // clang-format off
     const CharacterRow rows[] = {
         {".", true, "full stop"},
         {",", true, "comma"},
@@ -33,6 +34,7 @@ TEST(IsSingleCharacter, AcceptsExactlyOneWellFormedCodePoint) {
         {"\xF8\x88\x80\x80\x80", false, "a five-byte form"},
         {"\xFF", false, "never valid in UTF-8"},
     };
+    // clang-format on
     for (const auto& r : rows) EXPECT_EQ(vantrel::text::IsSingleCharacter(r.text), r.single) << r.why;
 }
 

@@ -22,6 +22,7 @@ TEST(LibraryLine, EscapesWhatIsNotPrintableAndCutsLongRuns) {
         std::string text, shown;
     };
     const std::string words = Repeat("abcdefghi ", 25);  // 250 characters
+    // clang-format off
     const Case cases[] = {
         {"plain text as it is", "Fontconfig warning: ignoring klingon: not a valid language tag",
          "Fontconfig warning: ignoring klingon: not a valid language tag"},
@@ -42,6 +43,7 @@ TEST(LibraryLine, EscapesWhatIsNotPrintableAndCutsLongRuns) {
         {"a longer line is cut after 200", words, words.substr(0, 200) + "..."},
         {"empty", "", ""},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(LibraryLine(c.text), c.shown) << c.name;
 }
 

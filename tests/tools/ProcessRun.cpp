@@ -46,8 +46,8 @@ std::vector<std::string> changedEnvironment(const std::vector<std::string>& chan
 // Starts path with args; its stdout and stderr go to pipes (stdout to
 // stdoutPath when given), whose read ends come back in pipes. -1 when it
 // could not be started, as a test failure.
-pid_t spawn(const std::string& path, const std::vector<std::string>& args, const char* stdoutPath,
-            char** environment, int (&pipes)[2]) {
+pid_t spawn(const std::string& path, const std::vector<std::string>& args, const char* stdoutPath, char** environment,
+            int (&pipes)[2]) {
     std::vector<char*> argv;
     std::string program = path;
     argv.push_back(program.data());
@@ -62,10 +62,8 @@ pid_t spawn(const std::string& path, const std::vector<std::string>& args, const
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (stdoutPath)
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutPath, O_WRONLY, 0);
-    else
-        posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+    if (stdoutPath) posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutPath, O_WRONLY, 0);
+    else posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
     // As from a login shell, whatever the test runner does with signals:
     // every one at its default action, none blocked.

@@ -21,8 +21,7 @@ int FreeDisplayNumber();
 // Starts program with args in this environment; its stdout goes to a pipe, or
 // to stdoutPath when given. A failure to start is a test failure, and so is a
 // run that has not ended after a minute: it is killed.
-Finished RunProgram(const std::string& program, const std::vector<std::string>& args,
-                    const char* stdoutPath = nullptr);
+Finished RunProgram(const std::string& program, const std::vector<std::string>& args, const char* stdoutPath = nullptr);
 
 // The same in this environment changed: "NAME=value" sets a variable, a bare
 // "NAME" removes it.

@@ -28,20 +28,24 @@ using vantrel::testing::Finished;
 constexpr const char* RsvgConvert = "/usr/bin/rsvg-convert";
 
 // The child windows: the two buttons, the two sliders and the four edit boxes.
+// clang-format off
 const QRect ChildWindows[] = {
     {608, 16, 161, 33}, {696, 56, 75, 25}, {16, 488, 193, 33}, {16, 384, 225, 25},
     {216, 488, 25, 21}, {24, 568, 105, 21}, {160, 416, 89, 21}, {72, 416, 33, 21},
 };
+// clang-format on
 
 struct Caption {
     int x, y;
     std::string text;
     int pixels;
 };
+// clang-format off
 const Caption Labels[] = {
     {24, 464, "Wave Height at Sea", 13}, {24, 544, "Maximum Wave Height On Shore", 13},
     {24, 420, "Degrees", 11}, {112, 420, "Radians", 11}, {24, 360, "Wind Direction", 13},
 };
+// clang-format on
 
 // Where a text's glyphs may stand: no glyph of the face is wider than its
 // size, and none reaches a half line below its box.
@@ -100,17 +104,19 @@ bool hasNeighbour(const QImage& image, int x, int y, QRgb colour) {
 
 TEST(ReplayPicture, TheSvgDrawnByLibrsvgIsThePngOutsideGlyphsAndChildWindows) {
     ASSERT_EQ(access(RsvgConvert, X_OK), 0) << "rsvg-convert (Debian's librsvg2-bin) is needed";
+    // clang-format off
     const std::vector<std::string> scripts[] = {
         {"beach", "wave=10", "wind=45"},
         {"beach", "wave=30", "wind=200", "wind=201"},
         {"wave=3", "wind=300", "beach"},
         {"beach", "wind=170", "clear", "wind=250", "wave=7"},
     };
+    // clang-format on
     const Folder folder;
     for (const auto& script : scripts) {
         SCOPED_TRACE(::testing::PrintToString(script));
-        std::vector<std::string> args = {"--png", folder / "p.png", "--svg", folder / "p.svg", "--trace",
-                                         folder / "t.jsonl"};
+        std::vector<std::string> args = {"--png",          folder / "p.png", "--svg",
+                                         folder / "p.svg", "--trace",        folder / "t.jsonl"};
         args.insert(args.end(), script.begin(), script.end());
         const Finished replay = vantrel::testing::RunProgram(VANTREL_REPLAY_PATH, args);
         ASSERT_EQ(replay.exitCode, 0) << replay.err;

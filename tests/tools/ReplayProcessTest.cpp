@@ -143,12 +143,14 @@ TEST(ReplayProcess, TakesEverySliderPositionAtTheEndsOfItsRange) {
     struct Case {
         std::string action, box, shown;
     };
+    // clang-format off
     const Case cases[] = {
         {"wave=1", "EditBoxWaveHeight", "1"},
         {"wave=30", "EditBoxWaveHeight", "30"},
         {"wind=0", "EditBoxWindDirectionDegrees", "0"},
         {"wind=360", "EditBoxWindDirectionDegrees", "360"},
     };
+    // clang-format on
     const Folder folder;
     for (const Case& c : cases) {
         const Finished run = RunReplay({"--trace", folder / "ends.jsonl", c.action});
@@ -182,6 +184,7 @@ TEST(ReplayProcess, RefusesAPositionOutsideTheSlidersRangeBeforeWritingAnything)
         std::string action, error;
     };
     const std::string wave = " takes a whole number from 1 to 30\n", wind = " takes a whole number from 0 to 360\n";
+    // clang-format off
     const Case cases[] = {
         {"wave=0", R"(vantrel-replay: action "wave=0": wave=)" + wave},
         {"wave=31", R"(vantrel-replay: action "wave=31": wave=)" + wave},
@@ -191,9 +194,11 @@ TEST(ReplayProcess, RefusesAPositionOutsideTheSlidersRangeBeforeWritingAnything)
         {"wind=361", R"(vantrel-replay: action "wind=361": wind=)" + wind},
         {"wind=99999999999999999999", R"(vantrel-replay: action "wind=99999999999999999999": wind=)" + wind},
     };
+    // clang-format on
     const Folder folder;
     for (const Case& c : cases) {
-        const Finished run = RunReplay({"--trace", folder / "refused.jsonl", "--png", folder / "refused.png", "beach", c.action});
+        const Finished run =
+            RunReplay({"--trace", folder / "refused.jsonl", "--png", folder / "refused.png", "beach", c.action});
         EXPECT_EQ(run.exitCode, 2) << c.action;
         EXPECT_EQ(run.err, c.error) << c.action;  // the whole of stderr: Qt starts before this check
         EXPECT_TRUE(folder.Contents().empty()) << c.action << ": a file was written";
@@ -218,7 +223,9 @@ TEST(ReplayProcess, RefusesBadArgumentsOnOneShortLine) {
         std::string error;
     };
     const std::string expected = ": expected beach, clear, expose, wave=N or wind=D\n";
-    const std::string fileAccepts = "; accepts a file name that does not begin with - (write ./-name for one that does)\n";
+    const std::string fileAccepts =
+        "; accepts a file name that does not begin with - (write ./-name for one that does)\n";
+    // clang-format off
     const Case cases[] = {
         {{"wave\n=3"}, R"(vantrel-replay: unknown action "wave\x0A=3")" + expected},
         {{"beach\xFF\xC3"}, R"(vantrel-replay: unknown action "beach\xFF\xC3")" + expected},
@@ -232,6 +239,7 @@ TEST(ReplayProcess, RefusesBadArgumentsOnOneShortLine) {
         {{"--png", "", "beach"}, R"(vantrel-replay: --png: not a file name: "")" + fileAccepts},
         {{"--bogus", "beach"}, R"(vantrel-replay: unknown option "--bogus"; accepts --png, --svg, --trace, --coast, -h, --help, --version)" "\n"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const std::string shown = ::testing::PrintToString(c.args);
         const Finished run = RunReplay(c.args);
@@ -274,6 +282,7 @@ TEST(ReplayProcess, AFailedWriteSaysWhyAndLeavesEarlierFilesAlone) {
         Launch launch;
         std::string error;
     };
+    // clang-format off
     const Case cases[] = {
         {"a device that is full", {"--png", "/dev/full", "beach"}, {}, cannot + "\"/dev/full\": No space left on device\n"},
         {"a full trace keeps the picture from being replaced",
@@ -296,6 +305,7 @@ TEST(ReplayProcess, AFailedWriteSaysWhyAndLeavesEarlierFilesAlone) {
         {"the usage to a full standard output", {"--help"}, {{}, "/dev/full"},
          "vantrel-replay: cannot write to standard output: No space left on device\n"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ExpectWriteFailure(folder, c.args, c.launch, c.error);
@@ -419,11 +429,13 @@ TEST(ReplayProcess, LibraryLinesComeOutPrefixedAndCut) {
         std::string lang, err;
     };
     const std::string warning = "vantrel-replay: Fontconfig warning: ignoring ";
+    // clang-format off
     const Case cases[] = {
         {"klingon", warning + "klingon: not a valid language tag\n"},
         {"=", warning + "=: not a valid language tag\n"},
         {std::string(5000, 'x'), warning + std::string(60, 'x') + "... not a valid language tag\n"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang.substr(0, 20));
         const Folder folder, tmp;
@@ -526,6 +538,7 @@ TEST(ReplayProcess, ALinkIsFollowedToTheFileItNamesMadeOrNot) {
         std::string named;
     };
     const Folder folder, other, tmp;
+    // clang-format off
     const Case cases[] = {
         {"dangling, relative", {{"picture.png", "named.png"}}, "", "named.png"},
         {"dangling, through a second link in another folder",
@@ -535,6 +548,7 @@ TEST(ReplayProcess, ALinkIsFollowedToTheFileItNamesMadeOrNot) {
          "named.png"},
         {"to an earlier file", {{"picture.png", "named.png"}}, "an earlier picture", "named.png"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const auto& [link, to] : c.links) {
@@ -596,12 +610,14 @@ TEST(ReplayProcess, APictureThatCannotTakeItsPlacePutsTheTraceBack) {
         bool earlierTrace;
         std::string reason;
     };
+    // clang-format off
     const Case cases[] = {
         {"an immutable picture, an earlier trace", Refusal::Immutable, true, "Operation not permitted"},
         {"an immutable picture, no earlier trace", Refusal::Immutable, false, "Operation not permitted"},
         {"a folder in the picture's place, an earlier trace", Refusal::FolderInItsPlace, true, "Is a directory"},
         {"a folder in the picture's place, no earlier trace", Refusal::FolderInItsPlace, false, "Is a directory"},
     };
+    // clang-format on
     std::string skipped;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,6 +28,7 @@ struct GoodCase {
 };
 
 TEST(TableOptions, AcceptsEveryFormOfGoodArguments) {
+    // clang-format off
     const GoodCase cases[] = {
         {{}, {}},
         {{"--wave", "0"}, With([](TableOptions& o) { o.wave = {0, 0}; })},
@@ -47,6 +48,7 @@ TEST(TableOptions, AcceptsEveryFormOfGoodArguments) {
         {{"--bogus", "--version"}, With([](TableOptions& o) { o.version = true; })},
         {{"--version", "-h"}, With([](TableOptions& o) { o.help = true; })},
     };
+    // clang-format on
     for (const GoodCase& c : cases) {
         const ParseResult result = Parse(c.args);
         const std::string shown = ::testing::PrintToString(c.args);
@@ -69,6 +71,7 @@ constexpr const char* SeparatorAccepts =
 TEST(TableOptions, RejectsBadArgumentsWithOneLineNamingTheOption) {
     const std::string wave = "vantrel-table: --wave: ", wind = "vantrel-table: --wind: ",
                       separator = "vantrel-table: --separator: ";
+    // clang-format off
     const BadCase cases[] = {
         {{"--bogus"}, R"(vantrel-table: unknown option "--bogus"; accepts --wave, --wind, --format, --separator, --coast, -h, --help, --version)"},
         {{"10"}, R"(vantrel-table: unknown option "10"; accepts --wave, --wind, --format, --separator, --coast, -h, --help, --version)"},
@@ -122,6 +125,7 @@ TEST(TableOptions, RejectsBadArgumentsWithOneLineNamingTheOption) {
         {{"--format", std::string(100000, 'x')},
          "vantrel-table: --format: unknown format \"" + std::string(60, 'x') + "\"...; accepts jsonl or csv"},
     };
+    // clang-format on
     for (const BadCase& c : cases) {
         const ParseResult result = Parse(c.args);
         EXPECT_EQ(result.error, c.error) << ::testing::PrintToString(c.args);
@@ -160,6 +164,7 @@ struct SeparatorCase {
 // database; the category column is also checked against the tables the rule
 // reads, so a row that names the wrong category fails rather than misleads.
 TEST(TableOptions, SeparatorIsOneVisibleCharacterThatIsNoPartOfANumber) {
+    // clang-format off
     const SeparatorCase cases[] = {
         // What readers write between the digits.
         {0x002C, "COMMA", "Po", nullptr},
@@ -213,6 +218,7 @@ TEST(TableOptions, SeparatorIsOneVisibleCharacterThatIsNoPartOfANumber) {
         {0x1FBFA, "(unassigned)", "Cn", "unassigned in Unicode 15.0"},
         {0xFFFF, "(a noncharacter)", "Cn", "unassigned in Unicode 15.0"},
     };
+    // clang-format on
     for (const SeparatorCase& c : cases) {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.code));

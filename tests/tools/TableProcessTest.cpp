@@ -67,6 +67,7 @@ TEST(TableProcess, JsonlSampleHoldsTheModelsNumbersAndColours) {
     EXPECT_EQ(segments[14].Find("height")->text, "4");
 
     // Red first: the ramp's magenta, red-to-magenta, lime-to-yellow, aqua-to-lime, dark and mid blue, black.
+    // clang-format off
     const std::vector<std::pair<std::string, std::vector<int>>> colours = {
         {"#FF00FF", {0, 2, 6, 14}},
         {"#FF0040", {1, 3, 25}},
@@ -76,6 +77,7 @@ TEST(TableProcess, JsonlSampleHoldsTheModelsNumbersAndColours) {
         {"#0000C0", {22}},
         {"#000000", {5, 11, 17, 19, 21, 24, 27}},
     };
+    // clang-format on
     int seen = 0;
     for (const auto& [colour, members] : colours) {
         for (const int i : members) {
@@ -93,8 +95,9 @@ TEST(TableProcess, CsvWithACommaSeparatorQuotesTheNumbers) {
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 1u + 2 * 31);
     EXPECT_EQ(lines[0], "wave,wind,segment,radians,degrees,difference,height,max,colour");
-    EXPECT_EQ(lines[1],
-              R"(10,0,0,"0,540419500270584","30,9637565320735","-30,9637565320735","4,28746462856272","4,91934955049954",#FF00FF)");
+    EXPECT_EQ(
+        lines[1],
+        R"(10,0,0,"0,540419500270584","30,9637565320735","-30,9637565320735","4,28746462856272","4,91934955049954",#FF00FF)");
     EXPECT_EQ(lines[15].substr(0, 9), "10,0,14,\"");
     EXPECT_TRUE(lines[15].find(",4,\"4,91934955049954\",#FF00FF") != std::string::npos) << lines[15];
 
@@ -156,8 +159,9 @@ TEST(TableProcess, HelpPrintsTheUsage) {
     const Finished run = RunTable({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_TRUE(run.out.starts_with("Usage: vantrel-table [--wave N|A..B] [--wind D|A..B] [--format jsonl|csv]\n"
-                                    "                     [--separator C] [--coast FILE]\n"))
+    EXPECT_TRUE(
+        run.out.starts_with("Usage: vantrel-table [--wave N|A..B] [--wind D|A..B] [--format jsonl|csv]\n"
+                            "                     [--separator C] [--coast FILE]\n"))
         << run.out;
 }
 
@@ -167,6 +171,7 @@ struct BadInput {
 };
 
 TEST(TableProcess, BadInputPrintsOneLineAndNothingElse) {
+    // clang-format off
     const BadInput cases[] = {
         {{"--depth", "3"}, "--depth"},
         {{"--wave"}, "--wave"},
@@ -184,6 +189,7 @@ TEST(TableProcess, BadInputPrintsOneLineAndNothingElse) {
         // A good range first must not print its lines before the fault is seen.
         {{"--wave", "0..30", "--wind", "0..360", "--format", "xml"}, "--format"},
     };
+    // clang-format on
     for (const BadInput& c : cases) {
         const std::string shown = ::testing::PrintToString(c.args);
         const Finished run = RunTable(c.args);
@@ -218,9 +224,9 @@ TEST(TableProcess, AFileSizeLimitIsAFailedWriteWithItsReason) {
     ASSERT_GE(fd, 0);
     close(fd);
     // dash counts the limit in blocks of 512 bytes, far less than the table.
-    const Finished run = RunProgram("/bin/sh",
-                                    {"-c", "ulimit -f 1 && exec \"$@\"", "sh", VANTREL_TABLE_PATH, "--wave", "0..30", "--wind", "0..360"},
-                                    path);
+    const Finished run = RunProgram(
+        "/bin/sh",
+        {"-c", "ulimit -f 1 && exec \"$@\"", "sh", VANTREL_TABLE_PATH, "--wave", "0..30", "--wind", "0..360"}, path);
     unlink(path);
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_EQ(run.err, "vantrel-table: cannot write to standard output: File too large\n");
@@ -228,7 +234,8 @@ TEST(TableProcess, AFileSizeLimitIsAFailedWriteWithItsReason) {
 
 // The table started by a shell that first caps its address space at kib KiB.
 Finished RunTableCapped(int kib, const std::vector<std::string>& args) {
-    std::vector<std::string> shell = {"-c", "ulimit -v " + std::to_string(kib) + " && exec \"$@\"", "sh", VANTREL_TABLE_PATH};
+    std::vector<std::string> shell = {"-c", "ulimit -v " + std::to_string(kib) + " && exec \"$@\"", "sh",
+                                      VANTREL_TABLE_PATH};
     shell.insert(shell.end(), args.begin(), args.end());
     return RunProgram("/bin/sh", shell);
 }
@@ -248,11 +255,13 @@ TEST(TableProcess, UnderAMemoryCapEveryRunSucceedsOrSaysWhatItLacked) {
         std::vector<std::string> args;
         int enoughKiB;  // from here on it must do all an uncapped run does
     };
+    // clang-format off
     const Case cases[] = {
         {{"--help"}, IssueKiB},
         {{"--wave", "99"}, IssueKiB},
         {{"--format", "csv", "--separator", ",", "--wind", "0..90"}, ToKiB},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const std::string shown = ::testing::PrintToString(c.args);
         const Finished uncapped = RunTable(c.args);
@@ -314,13 +323,15 @@ TEST(TableProcess, AReaderThatStopsEarlyEndsTheTableLikeAnyFilter) {
     struct Case {
         std::string shell, err;
     };
+    // clang-format off
     const Case cases[] = {
         {"", "status 141\n"},
         {"trap '' PIPE; ", "vantrel-table: cannot write to standard output: Broken pipe\nstatus 1\n"},
     };
+    // clang-format on
     for (const Case& c : cases) {
-        const Finished run = RunProgram("/bin/sh", {"-c", c.shell + "{ \"$@\"; echo \"status $?\" >&2; } | head -c 1", "sh",
-                                                    VANTREL_TABLE_PATH, "--wave", "0..30", "--wind", "0..360"});
+        const Finished run = RunProgram("/bin/sh", {"-c", c.shell + "{ \"$@\"; echo \"status $?\" >&2; } | head -c 1",
+                                                    "sh", VANTREL_TABLE_PATH, "--wave", "0..30", "--wind", "0..360"});
         EXPECT_EQ(run.exitCode, 0) << c.shell;
         EXPECT_EQ(run.out, "{") << c.shell;
         EXPECT_EQ(run.err, c.err) << c.shell;

@@ -128,7 +128,8 @@ std::optional<std::vector<std::vector<std::string>>> ParseCsv(std::string_view t
     const std::unique_ptr<csv_parser, void (*)(csv_parser*)> freed(&parser, csv_free);
     csv_set_term_func(&parser, [](unsigned char c) { return c == '\n' ? 1 : 0; });
     Records out;
-    if (csv_parse(&parser, text.data(), text.size(), Records::Field, Records::End, &out) != text.size()) return std::nullopt;
+    if (csv_parse(&parser, text.data(), text.size(), Records::Field, Records::End, &out) != text.size())
+        return std::nullopt;
     if (csv_fini(&parser, Records::Field, Records::End, &out) != 0) return std::nullopt;
     return out.records;
 }

@@ -35,10 +35,8 @@ State& state() {
 void writeAll(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = write(state().output, bytes.data(), bytes.size());
-        if (n > 0)
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        else if (n < 0 && errno != EINTR)
-            return;  // standard error is gone: nothing left to tell
+        if (n > 0) bytes.remove_prefix(static_cast<std::size_t>(n));
+        else if (n < 0 && errno != EINTR) return;  // standard error is gone: nothing left to tell
     }
 }
 

@@ -33,10 +33,8 @@ std::string LibraryLine(std::string_view text) {
             if (run == QuotedArgumentLength + 1) out += "...";
             continue;
         }
-        if (!ch.valid || text::ShownAsBytes(ch.code))
-            appendEscaped(out, bytes);
-        else
-            out += bytes;
+        if (!ch.valid || text::ShownAsBytes(ch.code)) appendEscaped(out, bytes);
+        else out += bytes;
         ++shown;
     }
     return out;

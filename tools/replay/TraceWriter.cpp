@@ -18,7 +18,8 @@ std::string colour(platform::TColor c) { return quoted(ColourHex(c)); }
 std::string point(int x, int y) { return "\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y); }
 
 std::string box(int x1, int y1, int x2, int y2) {
-    return "[" + std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(x2) + "," + std::to_string(y2) + "]";
+    return "[" + std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(x2) + "," + std::to_string(y2) +
+           "]";
 }
 
 }  // namespace
@@ -37,7 +38,8 @@ void TraceWriter::LineTo(int x, int y, platform::TColor pen, int width) {
 }
 
 void TraceWriter::Ellipse(int x1, int y1, int x2, int y2, platform::TColor pen, platform::TColor brush) {
-    Line("{\"op\":\"ellipse\",\"box\":" + box(x1, y1, x2, y2) + ",\"pen\":" + colour(pen) + ",\"brush\":" + colour(brush) + "}");
+    Line("{\"op\":\"ellipse\",\"box\":" + box(x1, y1, x2, y2) + ",\"pen\":" + colour(pen) +
+         ",\"brush\":" + colour(brush) + "}");
 }
 
 void TraceWriter::Text(int x, int y, const std::string& text, platform::TColor brush) {

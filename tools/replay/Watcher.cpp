@@ -38,14 +38,14 @@ enum Request : char { Quit = 'q', Crash = 'c' };
 
 // The crash handler reads it: what is not atomic is set before the handlers are in place.
 struct State {
-    sigset_t stops{};        // the stop signals taken by the watcher
-    int signals = -1;        // their signalfd
+    sigset_t stops{};         // the stop signals taken by the watcher
+    int signals = -1;         // their signalfd
     int requests[2]{-1, -1};  // to the watcher
     int cleaned[2]{-1, -1};   // from the watcher, once it has cleaned up after a crash
     std::atomic<pid_t> watcher{0};
     std::atomic<bool> stopped{false};
     std::thread thread;
-    struct sigaction previous[NSIG]{};  // what each crash signal did before
+    struct sigaction previous[NSIG] {};  // what each crash signal did before
 };
 
 // Never destroyed: a crash may come while static objects are torn down.

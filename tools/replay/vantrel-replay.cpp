@@ -35,8 +35,8 @@
 
 namespace {
 
-using vantrel::replay::ErrorLines;
 using vantrel::files::OutputFile;
+using vantrel::replay::ErrorLines;
 using vantrel::text::QuotedArgument;
 
 using vantrel::app::UserAction;
@@ -53,7 +53,9 @@ void report(const std::string& message) { ErrorLines::Report(message); }
     std::exit(2);
 }
 
-std::string cannotWrite(const std::string& what, int error) { return "cannot write " + what + ": " + std::strerror(error); }
+std::string cannotWrite(const std::string& what, int error) {
+    return "cannot write " + what + ": " + std::strerror(error);
+}
 
 // The usage or the version line on standard output, then the end of the run.
 [[noreturn]] void printAndLeave(const std::string& text) {
@@ -84,8 +86,9 @@ vantrel::cli::CommandLine commandLine(Options& o) {
     const std::string fileAccepts = "a file name that does not begin with - (write ./-name for one that does)";
     vantrel::cli::CommandLine line;
     line.program = Program;
-    line.about = "Runs the Vantrel window without a screen, performs the actions in the order given, as a user "
-                 "would, and writes the picture of the window and a trace of every drawing.";
+    line.about =
+        "Runs the Vantrel window without a screen, performs the actions in the order given, as a user "
+        "would, and writes the picture of the window and a trace of every drawing.";
     line.operands = {"ACTION...",
                      "Actions:",
                      {{"beach", "click \"Beach and Angles\""},
@@ -103,14 +106,15 @@ vantrel::cli::CommandLine commandLine(Options& o) {
                          }
                          return "unknown action " + QuotedArgument(word) + ": " + ExpectedActions;
                      }};
-    line.groups.push_back({"Options:",
-                           {{"--png", "FILE", "write the client area as the user sees it, controls included, as PNG",
-                             fileAccepts, fileName(o.png)},
-                            {"--svg", "FILE", "write the client area's drawings and labels, without the controls, as SVG",
-                             fileAccepts, fileName(o.svg)},
-                            {"--trace", "FILE", "write every drawing operation as one JSON object a line",
-                             fileAccepts, fileName(o.trace)},
-                            vantrel::cli::CoastOption(o.coast)}});
+    line.groups.push_back(
+        {"Options:",
+         {{"--png", "FILE", "write the client area as the user sees it, controls included, as PNG", fileAccepts,
+           fileName(o.png)},
+          {"--svg", "FILE", "write the client area's drawings and labels, without the controls, as SVG", fileAccepts,
+           fileName(o.svg)},
+          {"--trace", "FILE", "write every drawing operation as one JSON object a line", fileAccepts,
+           fileName(o.trace)},
+          vantrel::cli::CoastOption(o.coast)}});
     line.notes = std::string{vantrel::cli::WindDirectionMeaning} +
                  "\n\nEach FILE replaces an earlier one only when the whole run succeeds. Exit status: 0 done, 1 a "
                  "file could not be written or the run failed, 2 bad arguments. Stopped by SIGTERM, SIGINT or "
