@@ -7,7 +7,6 @@
 #include <signal.h>
 #include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,25 +30,16 @@ std::string FreeDisplay() { return ":" + std::to_string(vantrel::testing::FreeDi
 // session that could choose a window system.
 class Session {
 public:
-    Session() {
-        std::string pattern = ::testing::TempDir() + "vantrel-qt-options-XXXXXX";
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp " << pattern;
-        runtime_ = pattern;
-    }
-    ~Session() {
-        std::error_code ignored;
-        std::filesystem::remove_all(runtime_, ignored);
-    }
     std::vector<std::string> With(std::vector<std::string> changes) const {
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
             changes.insert(changes.begin(), name);
-        changes.push_back("XDG_RUNTIME_DIR=" + runtime_);
+        changes.push_back("XDG_RUNTIME_DIR=" + runtime_.Path());
         changes.push_back("QT_LOGGING_RULES=qt.widgets.painting=true");
         return changes;
     }
 
 private:
-    std::string runtime_;
+    vantrel::testing::TemporaryFolder runtime_{"vantrel-qt-options"};
 };
 
 }  // namespace

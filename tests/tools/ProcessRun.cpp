@@ -188,4 +188,17 @@ int FreeDisplayNumber() {
             return n;
 }
 
+TemporaryFolder::TemporaryFolder(const std::string& prefix) {
+    std::string pattern = ::testing::TempDir() + prefix + "-XXXXXX";
+    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp " << pattern << ": " << std::strerror(errno);
+    path_ = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+}
+
 }  // namespace vantrel::testing

@@ -14,6 +14,23 @@ struct Finished {
     std::string out, err;
 };
 
+// A fresh folder of the test's own in the test's temporary folder, its name
+// beginning with `prefix`, removed with everything in it (made writable
+// first, for a test that took the permissions away).
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::string& prefix);
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
 // An X display number that nothing holds on this machine: a DISPLAY where no
 // X server answers.
 int FreeDisplayNumber();

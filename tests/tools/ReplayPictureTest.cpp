@@ -22,7 +22,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using vantrel::testing::Finished;
 
 constexpr const char* RsvgConvert = "/usr/bin/rsvg-convert";
@@ -70,21 +69,9 @@ std::vector<QRect> drawnTexts(const std::string& tracePath) {
     return areas;
 }
 
-class Folder {
-public:
-    Folder() {
-        std::string pattern = ::testing::TempDir() + "vantrel-picture-test-XXXXXX";
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp " << pattern;
-        path_ = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
+// A fresh folder of this test's own, removed with everything in it.
+struct Folder : vantrel::testing::TemporaryFolder {
+    Folder() : TemporaryFolder("vantrel-picture-test") {}
 };
 
 // Librsvg draws each SVG edge as a polygon of fixed-point vertices, the round

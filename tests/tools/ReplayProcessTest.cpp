@@ -33,40 +33,27 @@ namespace {
 namespace fs = std::filesystem;
 using vantrel::testing::Finished;
 using vantrel::testing::Running;
+using vantrel::testing::TemporaryFolder;
 
 // A fresh folder of this test's own, removed with everything in it.
-class Folder {
+class Folder : public TemporaryFolder {
 public:
-    Folder() {
-        std::string pattern = ::testing::TempDir() + "vantrel-replay-test-XXXXXX";
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp " << pattern;
-        path_ = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& Path() const { return path_; }
+    Folder() : TemporaryFolder("vantrel-replay-test") {}
 
     // Every entry, hidden ones included, with what a file holds.
     std::map<std::string, std::string> Contents() const {
         std::map<std::string, std::string> found;
-        for (const auto& entry : fs::recursive_directory_iterator(path_)) {
+        for (const auto& entry : fs::recursive_directory_iterator(Path())) {
             std::string text = "(folder)";
             if (entry.is_regular_file()) {
                 std::ostringstream bytes;
                 bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
                 text = bytes.str();
             }
-            found[fs::relative(entry.path(), path_).string()] = text;
+            found[fs::relative(entry.path(), Path()).string()] = text;
         }
         return found;
     }
-
-private:
-    std::string path_;
 };
 
 void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
