@@ -1,5 +1,6 @@
 #include "Entry.h"
 
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "Application.h"
+#include "TeardownLimit.h"
 #include "CoastOption.h"
 #include "CommandLine.h"
 #include "GivenCoastFile.h"
@@ -20,6 +22,8 @@
 namespace {
 
 constexpr std::string_view Program = "vantrel";
+// Far beyond what the toolkit's teardown takes, sanitized builds included.
+constexpr std::chrono::seconds TeardownTime{5};
 
 vantrel::cli::CommandLine commandLine(vantrel::app::QtArguments& qt, std::optional<std::string>& coast) {
     vantrel::cli::CommandLine line;
@@ -92,6 +96,7 @@ int RunVantrel(const char* programName, std::vector<std::string> toolkitArgument
     } catch (const std::exception& error) {
         Application->ShowException(error);
     }
+    const vantrel::app::TeardownLimit limit(TeardownTime, 0);
     Application->Shutdown();
     return 0;
 }

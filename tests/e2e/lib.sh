@@ -100,11 +100,12 @@ start_x() {
 # Starts a headless weston (software rendering, no panel, no animations, a
 # plain background) on a private socket; exports WAYLAND_DISPLAY. --debug
 # lets weston-screenshooter read the screen. `start_weston x11` runs it as a
-# window of the X server started before instead, filling its screen at
-# (0,0), so that xdotool's input reaches its clients as a seat's.
+# window of the X server started before instead, at (0,0) and 1200x960, so
+# that xdotool's input reaches its clients as a seat's; the pointer can be
+# put beyond it, where it is neither drawn nor anyone's.
 start_weston() {
-    local backend=(--backend=headless-backend.so)
-    [ "${1:-}" = x11 ] && backend=(--backend=x11-backend.so)
+    local backend=(--backend=headless-backend.so --width=1280 --height=1024)
+    [ "${1:-}" = x11 ] && backend=(--backend=x11-backend.so --width=1200 --height=960)
     step "starting weston"
     cat >"$RUNTIME/weston.ini" <<'INI'
 [core]
@@ -117,7 +118,7 @@ locking=false
 animation=none
 startup-animation=none
 INI
-    weston "${backend[@]}" --use-pixman --debug --width=1280 --height=1024 \
+    weston "${backend[@]}" --use-pixman --debug \
         --socket=vantrel-e2e --config="$RUNTIME/weston.ini" >"$OUT/weston.log" 2>&1 &
     WESTON_PID=$!
     listening() { [ -S "$XDG_RUNTIME_DIR/vantrel-e2e" ]; }

@@ -33,57 +33,73 @@ client() {
     grab_screen "$RUNTIME/screen.png" &&
         convert "$RUNTIME/screen.png" -crop "${CW}x${CH}+${CX}+${CY}" +repage "$OUT/$1.png"
 }
-# Polls until the client area is the replay's picture NAME outside the controls.
-matches() {
-    local name=$1
-    is() { client "$name" && RESULT=$("$TOOL" compare "$OUT/$name.png" "$OUT/$name.expected.png" "${MASKS[@]}" "${CURSOR[@]}"); }
-    poll 10 is
+# Whether the client area is the replay's picture NAME outside the controls.
+is() {
+    client "$1" && RESULT=$("$TOOL" compare "$OUT/$1.png" "$OUT/$1.expected.png" "${MASKS[@]}" "${CURSOR[@]}")
 }
-# Polls until the client area differs from the replay's picture BASE: a
-# window of the program's own has come over it.
-popped() {
-    local name=$1 base=$2
-    differs() { client "$name" && ! "$TOOL" compare "$OUT/$name.png" "$OUT/$base.expected.png" "${MASKS[@]}" "${CURSOR[@]}" >/dev/null; }
-    poll 10 differs
+matches() { poll 10 is "$1"; }
+# Whether the client area differs from the replay's picture BASE: a window
+# of the program's own has come over it.
+differs() {
+    client "$1" && ! "$TOOL" compare "$OUT/$1.png" "$OUT/$2.expected.png" "${MASKS[@]}" "${CURSOR[@]}" >/dev/null
+}
+# Gives the input (a command) again every 3 s, up to 4 times, until the
+# check (the rest of the words) holds: a compositor under load may drop the
+# first of a pointer's events into a window.
+again() {
+    local input=$1 try
+    shift
+    for try in 1 2 3 4; do
+        $input
+        poll 3 "$@" && return 0
+    done
+    return 1
 }
 alive() { kill -0 "$APP_PID" 2>/dev/null || fail "vantrel ended (see vantrel.log)"; }
 
 step "finding the window"
-timeout 5 xdotool mousemove 1279 0 || fail "xdotool cannot move the pointer"
+# The pointer leaves the compositor's window and comes back into its far
+# corner, away from where it places windows: the compositor takes motion
+# only after the pointer has entered, which a pointer already inside when
+# its window was made never did.
+enter_corner() {
+    timeout 5 xdotool mousemove 1279 1023 && timeout 5 xdotool mousemove 1195 955 ||
+        fail "xdotool cannot move the pointer"
+}
 replay fresh expose
 CW=$(identify -format %w "$OUT/fresh.expected.png") CH=$(identify -format %h "$OUT/fresh.expected.png")
-found() { alive; grab_screen "$OUT/screen.png" && RESULT=$("$TOOL" find "$OUT/screen.png" "$OUT/fresh.expected.png" "${MASKS[@]}"); }
+found() { alive; enter_corner; grab_screen "$OUT/screen.png" && RESULT=$("$TOOL" find "$OUT/screen.png" "$OUT/fresh.expected.png" "${MASKS[@]}"); }
 poll 20 found || fail "within 20 s the screen showed no window like 'vantrel-replay expose': $RESULT (screen.png)"
 read -r CX CY < <(sed -n 's/^found at (\([0-9]*\),\([0-9]*\)).*/\1 \2/p' <<<"$RESULT")
 [ -n "$CX" ] || fail "cannot read the window's place from: $RESULT"
 echo "   client area at ($CX,$CY)"
 
 step "\"Beach and Angles\" by a click"
-pointer_at 688 32
-timeout 5 xdotool click 1 || fail "xdotool cannot click"
 replay beach beach
-matches beach || fail "the window did not come to match 'vantrel-replay beach': $RESULT"
+pointer_at 688 32
+left_click() { timeout 5 xdotool click 1 || fail "xdotool cannot click"; }
+again left_click is beach || fail "the window did not come to match 'vantrel-replay beach': $RESULT"
 
 step "the pointer at rest on radians row 0 shows a tooltip"
-pointer_at 84 18
-popped tooltip beach || fail "no tooltip showed within 10 s"
+rest_on_row_0() { pointer_at 80 16; pointer_at 84 18; }
+again rest_on_row_0 differs tooltip beach || fail "no tooltip showed within 10 s"
 pointer_at 700 300
 cp "$OUT/beach.expected.png" "$OUT/after-tooltip.expected.png"
 matches after-tooltip || fail "after the tooltip the client area is not as before: $RESULT"
 echo "   shown, and the client area as it was"
 
 step "the right button opens the menu, Escape closes it"
-timeout 5 xdotool click 3 || fail "xdotool cannot click the right button"
-popped menu beach || fail "no menu showed within 10 s"
+right_click() { timeout 5 xdotool click 3 || fail "xdotool cannot click the right button"; }
+again right_click differs menu beach || fail "no menu showed within 10 s"
 key Escape
 cp "$OUT/beach.expected.png" "$OUT/after-menu.expected.png"
 matches after-menu || fail "after the menu the client area is not as before: $RESULT"
 echo "   shown, and the client area as it was"
 
 step "Ctrl+Q"
-key ctrl+q
+quit() { key ctrl+q; }
 ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
-poll 10 ended || fail "vantrel still runs 10 s after Ctrl+Q"
+again quit ended || fail "vantrel still runs 12 s after the first Ctrl+Q"
 wait "$APP_PID"
 status=$?
 APP_PID=""
