@@ -62,6 +62,10 @@ step "Ctrl+S, a typed name, Return"
 saved=$OUT/saved.png
 key ctrl+s
 poll 10 visible_window "Save Picture As" || fail "no dialog \"Save Picture As\" within 10 s"
+# Keys typed before the dialog has the focus go elsewhere.
+dialog=$(timeout 5 xdotool search --onlyvisible --name "^Save Picture As\$" | head -n1)
+dialog_focused() { [ "$(timeout 5 xdotool getwindowfocus 2>/dev/null)" = "$dialog" ]; }
+poll 10 dialog_focused || fail "the dialog \"Save Picture As\" did not take the focus within 10 s"
 timeout 10 xdotool type --delay 5 "$saved" || fail "xdotool cannot type"
 key Return
 written() { [ -s "$saved" ]; }

@@ -20,6 +20,11 @@ start_x 1280x1024x24
 start_weston x11
 
 step "starting vantrel on Wayland"
+# Qt's Wayland client leaves blocks of libwayland's and of a plugin it has
+# unloaded at exit, which LeakSanitizer cannot tell from ours by name: in the
+# sanitized build the window's leaks are checked by every other test, and
+# here only its addresses and undefined behaviour.
+[ "${SANITIZED:-OFF}" = ON ] && export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 env -u DISPLAY XDG_SESSION_TYPE=wayland "$BUILD/vantrel" >"$OUT/vantrel.log" 2>&1 &
 APP_PID=$!
 
