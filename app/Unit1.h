@@ -32,9 +32,6 @@ public:
     explicit TForm1(vantrel::platform::TComponent* owner) : TPlotForm(owner) {}
     std::string ClassName() const override { return "TForm1"; }
 
-    // The commands of the window's menu and keys (WindowCommands.h).
-    const vantrel::app::WindowCommands& CommandIds() const { return commandIds_; }
-
 protected:
     void BindField(const std::string& name, vantrel::platform::TComponent& component) override;
     vantrel::platform::TNotifyEvent FindMethod(const std::string& name) override;

@@ -1,6 +1,5 @@
 #include "WindowCommands.h"
 
-#include <cctype>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -10,9 +9,9 @@
 #include "Dialogs.h"
 #include "Exception.h"
 #include "Form.h"
+#include "NameEnding.h"
 #include "OutputFile.h"
 #include "Pictures.h"
-#include "QuotedArgument.h"
 #include "RegionalSettings.h"
 #include "ShoreModel.h"
 #include "TableFormat.h"
@@ -20,19 +19,6 @@
 
 namespace vantrel::app {
 namespace {
-
-// Whether the name ends in `end` (lower case), in either case: "Coast.PNG" is a PNG too.
-bool endsWith(std::string_view text, std::string_view end) {
-    if (text.size() < end.size()) return false;
-    const std::string_view tail = text.substr(text.size() - end.size());
-    for (std::size_t i = 0; i < end.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(tail[i])) != end[i]) return false;
-    return true;
-}
-
-std::string cannotWrite(const std::string& path, const std::string& reason) {
-    return "cannot write " + text::QuotedArgument(path) + ": " + reason;
-}
 
 // The CSV rows with their fields separated by tabs; a field in quotes (one
 // holding the decimal symbol) loses its quotes, which a tab-separated text
@@ -102,20 +88,20 @@ CopiedTable CurrentTable() {
 }
 
 std::string SavePicture(platform::TForm& form, const std::string& path) {
-    const bool png = endsWith(path, ".png"), svg = endsWith(path, ".svg");
-    if (!png && !svg) return cannotWrite(path, "the name must end in .png or .svg");
+    const bool png = text::EndsWithNoCase(path, ".png"), svg = text::EndsWithNoCase(path, ".svg");
+    if (!png && !svg) return files::CannotWrite(path, "the name must end in .png or .svg");
     std::string bytes;
     try {
         bytes = png ? platform::PictureAsPng(form) : platform::PictureAsSvg(form);
     } catch (const platform::Exception& e) {
-        return cannotWrite(path, e.what());
+        return files::CannotWrite(path, e.what());
     }
     files::OutputFile file(path);
     if (file.Open()) {
         file.Write(bytes);
         if (file.Finish() && !files::CommitAll({&file})) return {};
     }
-    return cannotWrite(path, std::strerror(file.Error()));
+    return files::CannotWrite(path, std::strerror(file.Error()));
 }
 
 void EnableCopyTable(platform::TForm& form, const WindowCommands& ids) {

@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "CoastText.h"
 #include "CsvCoast.h"
 #include "GeoJsonCoast.h"
+#include "NameEnding.h"
 #include "QuotedArgument.h"
 
 namespace vantrel::coast {
@@ -68,13 +68,6 @@ std::string ReadBytes(const std::string& path, std::string& bytes) {
     }
 }
 
-// ending is in lower case; name may have either. ASCII only, whatever the locale.
-bool EndsWithNoCase(std::string_view name, std::string_view ending) {
-    if (name.size() < ending.size()) return false;
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::ranges::equal(name.substr(name.size() - ending.size()), ending, {}, lower);
-}
-
 CoastFormat FormatOfText(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     const bool json = first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
@@ -103,8 +96,8 @@ CoastFileResult ReadCoastText(std::string_view name, std::string_view text) {
 }
 
 std::optional<CoastFormat> FormatOfName(std::string_view name) {
-    if (EndsWithNoCase(name, ".csv")) return CoastFormat::Csv;
-    if (EndsWithNoCase(name, ".geojson") || EndsWithNoCase(name, ".json")) return CoastFormat::GeoJson;
+    if (text::EndsWithNoCase(name, ".csv")) return CoastFormat::Csv;
+    if (text::EndsWithNoCase(name, ".geojson") || text::EndsWithNoCase(name, ".json")) return CoastFormat::GeoJson;
     return std::nullopt;
 }
 

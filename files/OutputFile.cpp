@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "QuotedArgument.h"
+
 namespace vantrel::files {
 namespace {
 
@@ -199,6 +201,10 @@ OutputFile* CommitAll(const std::vector<OutputFile*>& files) {
     }
     for (OutputFile* file : files) file->Settle(held);
     return nullptr;
+}
+
+std::string CannotWrite(const std::string& path, const std::string& reason) {
+    return "cannot write " + text::QuotedArgument(path) + ": " + reason;
 }
 
 }  // namespace vantrel::files

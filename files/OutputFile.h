@@ -41,6 +41,7 @@ public:
 
 private:
     friend OutputFile* CommitAll(const std::vector<OutputFile*>& files);
+
     // Puts the finished file in the target's place; an earlier file there is
     // kept under the hidden name until Settle or Undo.
     bool Commit(const Leftovers::Held& held);
@@ -66,5 +67,9 @@ private:
 // so every earlier file is as it was; the one that failed, or nullptr when
 // all are in place. A stop signal waits until all this is over.
 OutputFile* CommitAll(const std::vector<OutputFile*>& files);
+
+// The one line every program gives for a file it could not write:
+// `cannot write "NAME": REASON`, the name quoted as every error line quotes one.
+std::string CannotWrite(const std::string& path, const std::string& reason);
 
 }  // namespace vantrel::files

@@ -2,6 +2,7 @@
 
 #include "PlotState.h"
 #include "ShoreModel.h"
+#include "TextColumn.h"
 
 namespace vantrel::render {
 namespace {
@@ -14,8 +15,7 @@ constexpr int SegmentMarkerRadius = 2, VertexMarkerRadius = 1;
 // Writes a segment's number in its column and notes the box it covers.
 void write(platform::TCanvas& canvas, DrawnNumbers& drawn, NumberColumn column, int segment, Point at,
            const std::string& text) {
-    canvas.TextOut(at.x, at.y, text);
-    drawn.Number(column, segment, {at.x, at.y, canvas.PenPos().x, at.y + canvas.TextHeight()}, text);
+    drawn.Number(column, segment, WriteText(canvas, at.x, at.y, text), text);
 }
 
 }  // namespace

@@ -9,9 +9,13 @@ void TextColumn::Erase(platform::TCanvas& canvas) {
     boxes_.clear();
 }
 
-Rect TextColumn::Write(platform::TCanvas& canvas, int x, int y, const std::string& text) {
+Rect WriteText(platform::TCanvas& canvas, int x, int y, const std::string& text) {
     canvas.TextOut(x, y, text);
-    boxes_.push_back({x, y, canvas.PenPos().x, y + canvas.TextHeight()});
+    return {x, y, canvas.PenPos().x, y + canvas.TextHeight()};
+}
+
+Rect TextColumn::Write(platform::TCanvas& canvas, int x, int y, const std::string& text) {
+    boxes_.push_back(WriteText(canvas, x, y, text));
     return boxes_.back();
 }
 

@@ -12,6 +12,9 @@
 
 namespace vantrel::render {
 
+// Writes the text with the canvas's current colours; the box it filled.
+Rect WriteText(platform::TCanvas& canvas, int x, int y, const std::string& text);
+
 class TextColumn {
 public:
     // Paints silver over every box written since the previous erase.

@@ -5,14 +5,21 @@
 
 namespace vantrel::platform {
 
+std::vector<QRect> ChildWindowAreas(const QWidget& screen) {
+    std::vector<QRect> areas;
+    for (const QObject* child : screen.children()) {
+        const auto* window = qobject_cast<const QWidget*>(child);
+        if (window && !window->isWindow() && window->isVisibleTo(&screen)) areas.push_back(window->geometry());
+    }
+    return areas;
+}
+
 ChildWindowClip::ChildWindowClip(QImage& surface, const QWidget& screen, Rect figure) : surface_(surface) {
     const QRect box =
         QRect(QPoint(figure.left, figure.top), QPoint(figure.right - 1, figure.bottom - 1)) & surface.rect();
     if (box.isEmpty()) return;
-    for (const QObject* child : screen.children()) {
-        const auto* window = qobject_cast<const QWidget*>(child);
-        if (!window || window->isWindow() || !window->isVisibleTo(&screen)) continue;
-        const QRect area = window->geometry() & box;
+    for (const QRect& window : ChildWindowAreas(screen)) {
+        const QRect area = window & box;
         if (!area.isEmpty()) kept_.push_back({area, surface.copy(area)});
     }
 }

@@ -18,6 +18,10 @@ class QWidget;
 
 namespace vantrel::platform {
 
+// The areas of the child windows that stand over `screen`'s surface, in its
+// pixels: where the drawings never show.
+std::vector<QRect> ChildWindowAreas(const QWidget& screen);
+
 class ChildWindowClip {
 public:
     // figure: every pixel the figure may change. screen: the widget whose

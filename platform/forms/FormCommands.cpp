@@ -32,12 +32,6 @@ FormCommands::Id FormCommands::Add(const std::string& caption, const std::string
 
 void FormCommands::SetEnabled(Id command, bool enabled) { actions_.at(command)->setEnabled(enabled); }
 
-bool FormCommands::Enabled(Id command) const { return actions_.at(command)->isEnabled(); }
-
-void FormCommands::Run(Id command) {
-    if (Enabled(command)) actions_.at(command)->trigger();
-}
-
 void FormCommands::OpenMenu(const QPoint& global) {
     if (opened_ || actions_.empty()) return;
     QMenu menu(&window_);

@@ -32,9 +32,6 @@ public:
     Id Add(const std::string& caption, const std::string& shortcut, std::function<void()> run);
     // A disabled command shows greyed in the menu and its shortcut does nothing.
     void SetEnabled(Id command, bool enabled);
-    bool Enabled(Id command) const;
-    // Runs the command as choosing it does; nothing when it is disabled.
-    void Run(Id command);
 
     // Opens the menu at a point of the screen, and returns once it has closed
     // and the chosen command has run.
@@ -42,14 +39,12 @@ public:
     // Opens it from the keyboard: under the focused control, or at the
     // window's top-left corner.
     void OpenMenuFromKeyboard();
-    // The menu while it is open, else null.
-    QMenu* OpenedMenu() const { return opened_; }
 
 private:
     QWidget& window_;
     Runner runner_;
     std::vector<QAction*> actions_;  // owned by the window
-    QMenu* opened_ = nullptr;
+    QMenu* opened_ = nullptr;        // while open: no second menu over it
 };
 
 }  // namespace vantrel::platform

@@ -73,7 +73,7 @@ void FormWindow::Fit() {
 void FormWindow::paintEvent(QPaintEvent* e) {
     const QRegion shown = e->region() & QRect(QPoint(0, 0), shown_);
     QPainter painter(this);
-    for (const QRect& r : shown& image.rect())
+    for (const QRect& r : (shown & image.rect()))
         for (int top = r.top(); top <= r.bottom(); top += 64) {
             const QRect band(r.left(), top, r.width(), std::min(64, r.bottom() + 1 - top));
             painter.drawImage(band, image, band);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "ChildWindowClip.h"
 #include "Colour.h"
 #include "Controls.h"
 #include "DisplayList.h"
@@ -68,7 +69,7 @@ public:
     // Where drawings may go: the area minus the rectangles, as one path.
     void Clip(const QString& id, QRect area, const QRegion& cut) {
         QString path = box(area);
-        for (const QRect& r : cut& area) path += box(r);
+        for (const QRect& r : (cut & area)) path += box(r);
         w_.writeStartElement(QStringLiteral("defs"));
         w_.writeStartElement(QStringLiteral("clipPath"));
         w_.writeAttribute(QStringLiteral("id"), id);
@@ -218,12 +219,8 @@ std::string PictureAsSvg(const TForm& form) {
 
     // As the surface clips them: out of every child window, and within the
     // surface itself, which covers the client area wherever it can be seen.
-    const QWidget& window = *form.Window();
     QRegion children;
-    for (const QObject* child : window.children()) {
-        const auto* w = qobject_cast<const QWidget*>(child);
-        if (w && !w->isWindow() && w->isVisibleTo(&window)) children |= w->geometry();
-    }
+    for (const QRect& area : ChildWindowAreas(*form.Window())) children |= area;
     const QRect shown = QRect(0, 0, width, height) & form.SurfaceImage().rect();
     svg.Clip(QStringLiteral("drawings"), shown, children);
     svg.StartGroup(QStringLiteral("drawings"));

@@ -53,14 +53,10 @@ void report(const std::string& message) { ErrorLines::Report(message); }
     std::exit(2);
 }
 
-std::string cannotWrite(const std::string& what, int error) {
-    return "cannot write " + what + ": " + std::strerror(error);
-}
-
 // The usage or the version line on standard output, then the end of the run.
 [[noreturn]] void printAndLeave(const std::string& text) {
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-        report(cannotWrite("to standard output", errno));
+        report(std::string("cannot write to standard output: ") + std::strerror(errno));
         std::exit(1);
     }
     std::exit(0);
@@ -164,7 +160,7 @@ struct Outputs {
 
 // Reports the output's failure; the exit status.
 int failed(const OutputFile& file) {
-    report(cannotWrite(QuotedArgument(file.Path()), file.Error()));
+    report(vantrel::files::CannotWrite(file.Path(), std::strerror(file.Error())));
     return 1;
 }
 
@@ -174,7 +170,7 @@ bool writePicture(OutputFile& file, const std::function<std::string()>& picture)
     try {
         file.Write(picture());
     } catch (const vantrel::platform::Exception& error) {
-        report("cannot write " + QuotedArgument(file.Path()) + ": " + error.what());
+        report(vantrel::files::CannotWrite(file.Path(), error.what()));
         return false;
     }
     return true;
