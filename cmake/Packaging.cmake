@@ -53,6 +53,15 @@ add_custom_command(OUTPUT ${changelog}
 add_custom_target(vantrel_changelog ALL DEPENDS ${changelog})
 install(FILES ${CMAKE_BINARY_DIR}/doc/copyright ${changelog} DESTINATION ${vantrel_docdir})
 
+# Everything the build makes that `cmake --install` copies, so that a build of
+# this target alone (./run's) installs as a whole one does. A new install()
+# of something built adds its target here.
+add_custom_target(vantrel_installable)
+add_dependencies(vantrel_installable vantrel-table vantrel_man_pages vantrel_changelog)
+if(VANTREL_GUI)
+  add_dependencies(vantrel_installable vantrel vantrel-replay)
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vantrel)
 set(CPACK_PACKAGE_VENDOR "Vantrel")
@@ -75,6 +84,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from dpkg-shlibdeps; what the programs load at run time
 # without linking to it is named here: Qt's platform plugins and the font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Without dpkg-shlibdeps (dpkg-dev) cpack would only warn and write a package
+# that depends on none of the libraries: it refuses instead.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackRefusals.cmake)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
 # Without Qt's Wayland plugin the window still opens on a Wayland desktop,
 # through XWayland, so the plugin is recommended rather than required: it is

@@ -28,6 +28,10 @@ function(vantrel_scaled var seconds)
   set(${var} ${scaled} PARENT_SCOPE)
 endfunction()
 
+# The limit of a test that sets none of its own, which ./test gives ctest.
+vantrel_scaled(vantrel_default_timeout 600)
+file(WRITE ${CMAKE_BINARY_DIR}/test-timeout "${vantrel_default_timeout}\n")
+
 # The same factor for the C++ tests: tests/kit/TimeLimit.h.
 add_library(vantrel_time_limit INTERFACE)
 target_include_directories(vantrel_time_limit INTERFACE ${CMAKE_CURRENT_LIST_DIR}/kit)

@@ -14,6 +14,17 @@ die() { echo "FAIL: $*" >&2; echo "files kept in $OUT" >&2; exit 1; }
 echo "-- cpack"
 timeout 300 cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$OUT/cpack" >"$OUT/cpack.log" 2>&1 \
     || { cat "$OUT/cpack.log" >&2; die "cpack failed"; }
+# Without dpkg-shlibdeps (no dpkg-dev) cpack refuses rather than write a
+# package that depends on none of its libraries: the program is hidden from
+# cpack alone, in a mount namespace of its own.
+if unshare -m true 2>/dev/null; then
+    echo "-- cpack without dpkg-dev"
+    unshare -m sh -c 'mount --bind /dev/null "$(command -v dpkg-shlibdeps)" && exec "$@"' hide \
+        timeout 300 cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$OUT/no-dpkg-dev" >"$OUT/no-dpkg-dev.log" 2>&1 \
+        && fail "cpack wrote a package without dpkg-shlibdeps"
+    grep -q 'Install dpkg-dev' "$OUT/no-dpkg-dev.log" || fail "cpack without dpkg-dev did not say why: $(head -n3 "$OUT/no-dpkg-dev.log")"
+    compgen -G "$OUT/no-dpkg-dev/*.deb" >/dev/null && fail "cpack without dpkg-dev left a package"
+fi
 debs=("$OUT"/cpack/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || die "expected one .deb in $OUT/cpack"
 deb=${debs[0]}
