@@ -14,6 +14,7 @@
 #include "CommandLine.h"
 #include "GivenCoastFile.h"
 #include "QtOptions.h"
+#include "RuntimeFolder.h"
 #include "Unit1.h"
 #include "Usage.h"
 #include "Version.h"
@@ -87,6 +88,9 @@ int RunVantrel(const char* programName, std::vector<std::string> toolkitArgument
                      "(vantrel-replay --help)\n",
                      reason.c_str());
     };
+    // Qt is given a runtime folder, so it never picks one itself with a warning;
+    // where none can be had, Qt's own fallback says why.
+    const vantrel::files::RuntimeFolder runtime(vantrel::files::RuntimeFolder::Kind::Kept);
     try {
         Application->DesktopFileName = VANTREL_APP_ID;
         Application->ToolkitArguments = std::move(toolkitArguments);

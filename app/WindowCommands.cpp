@@ -1,6 +1,7 @@
 #include "WindowCommands.h"
 
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -9,8 +10,8 @@
 #include "Dialogs.h"
 #include "Exception.h"
 #include "Form.h"
-#include "NameEnding.h"
 #include "OutputFile.h"
+#include "PictureFormat.h"
 #include "Pictures.h"
 #include "RegionalSettings.h"
 #include "ShoreModel.h"
@@ -88,11 +89,11 @@ CopiedTable CurrentTable() {
 }
 
 std::string SavePicture(platform::TForm& form, const std::string& path) {
-    const bool png = text::EndsWithNoCase(path, ".png"), svg = text::EndsWithNoCase(path, ".svg");
-    if (!png && !svg) return files::CannotWrite(path, "the name must end in .png or .svg");
+    const std::optional<platform::PictureFormat> format = platform::PictureFormatOfName(path);
+    if (!format) return files::CannotWrite(path, "the name must end in .png or .svg");
     std::string bytes;
     try {
-        bytes = png ? platform::PictureAsPng(form) : platform::PictureAsSvg(form);
+        bytes = *format == platform::PictureFormat::Png ? platform::PictureAsPng(form) : platform::PictureAsSvg(form);
     } catch (const platform::Exception& e) {
         return files::CannotWrite(path, e.what());
     }

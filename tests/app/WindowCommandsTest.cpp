@@ -16,6 +16,10 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
@@ -272,9 +276,9 @@ private slots:
     // The right button on the surface opens the same menu; About chosen from
     // it by the keyboard.
     void aboutShowsTheVersionAndTheLicence() {
-        QString title, licence;
-        QStringList lines;
-        bool licenceFocused = false, closed = false;
+        QString title, licence, licenceName;
+        QStringList lines, shownLines;
+        bool licenceFocused = false, closed = false, wrapped = false, cut = true;
         WhenShown([] { return Modal() && Modal()->objectName() == "AboutBox" ? Modal() : nullptr; },
                   [&](QWidget* box) {
                       title = box->windowTitle();
@@ -283,6 +287,15 @@ private slots:
                       licence = text ? text->toPlainText() : QString();
                       licenceFocused = text && box->focusWidget() == text && text->isReadOnly() &&
                                        (text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+                      if (text) {
+                          licenceName = QAccessible::queryAccessibleInterface(text)->text(QAccessible::Name);
+                          // Each line of the file on a line of its own, whole in view, none wrapped again.
+                          for (QTextBlock line = text->document()->begin(); line.isValid(); line = line.next()) {
+                              shownLines << line.text();
+                              wrapped = wrapped || (line.layout() && line.layout()->lineCount() > 1);
+                          }
+                          cut = text->horizontalScrollBar()->maximum() > 0;
+                      }
                       KeyIn(box, Qt::Key_Escape);
                       closed = !box->isVisible();
                   });
@@ -292,6 +305,10 @@ private slots:
         QVERIFY(lines.contains("Copyright (c) 2026 The Vantrel developers"));
         QVERIFY(lines.contains("See how waves raised by a wind reach a stretch of coast"));  // the desktop entry's
         QCOMPARE(licence, QString::fromUtf8(ReadFile(VANTREL_LICENSE_PATH)));
+        QCOMPARE(shownLines, QString::fromUtf8(ReadFile(VANTREL_LICENSE_PATH)).split('\n'));
+        QVERIFY(!wrapped);
+        QVERIFY(!cut);
+        QCOMPARE(licenceName, QString("Licence"));
         QVERIFY(licenceFocused);
         QVERIFY(closed);
         QVERIFY(watch_->Boxes().empty());

@@ -76,10 +76,14 @@ std::vector<std::string> Names(const Folder& folder) {
 }
 using Listing = std::vector<std::string>;
 
-// The error line for a path of plain ASCII: quoted, cut after 60 characters.
+// A path of plain ASCII as an error line shows it: quoted, cut after 60 characters.
+std::string Quoted(const std::string& path) {
+    return "\"" + path.substr(0, 60) + "\"" + (path.size() > 60 ? "..." : "");
+}
+
+// The error line for such a path.
 std::string CannotWrite(const std::string& path, const std::string& reason) {
-    const std::string quoted = "\"" + path.substr(0, 60) + "\"" + (path.size() > 60 ? "..." : "");
-    return "vantrel-replay: cannot write " + quoted + ": " + reason + "\n";
+    return "vantrel-replay: cannot write " + Quoted(path) + ": " + reason + "\n";
 }
 
 bool IsPng(const std::string& path) { return ReadFile(path).starts_with("\x89PNG\r\n\x1A\n"); }
@@ -212,6 +216,9 @@ TEST(ReplayProcess, RefusesBadArgumentsOnOneShortLine) {
     const std::string expected = ": expected beach, clear, expose, wave=N or wind=D\n";
     const std::string fileAccepts =
         "; accepts a file name that does not begin with - (write ./-name for one that does)\n";
+    const std::string pngAccepts =
+        "; accepts a file name that does not begin with - (write ./-name for one that does) and whose ending, if an "
+        "image format's, is .png\n";
     // clang-format off
     const Case cases[] = {
         {{"wave\n=3"}, R"(vantrel-replay: unknown action "wave\x0A=3")" + expected},
@@ -219,11 +226,15 @@ TEST(ReplayProcess, RefusesBadArgumentsOnOneShortLine) {
         {{std::string(100000, 'b')},
          "vantrel-replay: unknown action \"" + std::string(60, 'b') + "\"..." + expected},
         // A file name left out must not turn the next option into one.
-        {{"--png", "--trace", "beach"}, R"(vantrel-replay: --png: begins with -: "--trace")" + fileAccepts},
+        {{"--png", "--trace", "beach"}, R"(vantrel-replay: --png: begins with -: "--trace")" + pngAccepts},
         {{"beach", "--trace", "-"}, R"(vantrel-replay: --trace: begins with -: "-")" + fileAccepts},
         {{"beach", "--trace=-t"}, R"(vantrel-replay: --trace: begins with -: "-t")" + fileAccepts},
-        {{"--png"}, "vantrel-replay: --png: missing value" + fileAccepts},
-        {{"--png", "", "beach"}, R"(vantrel-replay: --png: not a file name: "")" + fileAccepts},
+        {{"--png"}, "vantrel-replay: --png: missing value" + pngAccepts},
+        {{"--png", "", "beach"}, R"(vantrel-replay: --png: not a file name: "")" + pngAccepts},
+        // A run that would write nothing is refused before it starts.
+        {{"beach", "wave=10"}, "vantrel-replay: no output given; accepts one or more of --png, --svg and --trace\n"},
+        {{"--coast", "no-such-coast.csv", "beach"},
+         "vantrel-replay: no output given; accepts one or more of --png, --svg and --trace\n"},
         {{"--bogus", "beach"}, R"(vantrel-replay: unknown option "--bogus"; accepts --png, --svg, --trace, --coast, -h, --help, --version)" "\n"},
     };
     // clang-format on
@@ -233,6 +244,47 @@ TEST(ReplayProcess, RefusesBadArgumentsOnOneShortLine) {
         EXPECT_EQ(run.exitCode, 2) << shown;
         EXPECT_EQ(run.err, c.error) << shown;
         EXPECT_FALSE(fs::exists("--trace")) << shown << ": a file named --trace was written";
+    }
+}
+
+// A picture's name whose ending says another image format is refused before
+// anything is written, so no PNG lies under a JPEG's name; any other name,
+// without an ending or with one of no image format, is written as today.
+TEST(ReplayProcess, RefusesAPictureNamedForAnotherFormat) {
+    struct Case {
+        std::string option, name;
+        std::string says;  // the other format the name says; empty: written
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"--png", "out.jpg", "JPEG"}, {"--png", "out.JPEG", "JPEG"}, {"--png", "out.gif", "GIF"},
+        {"--png", "out.bmp", "BMP"}, {"--png", "out.Tif", "TIFF"}, {"--png", "out.tiff", "TIFF"},
+        {"--png", "out.webp", "WebP"}, {"--png", "out.svg", "SVG"}, {"--png", "out.SVG", "SVG"},
+        {"--svg", "out.png", "PNG"}, {"--svg", "out.jpg", "JPEG"}, {"--svg", "out.WEBP", "WebP"},
+        {"--png", "out.png", ""}, {"--png", "out.PNG", ""}, {"--png", "out", ""}, {"--png", "out.picture", ""},
+        {"--png", "out.jpg.png", ""}, {"--png", "jpg", ""}, {"--svg", "out.Svg", ""}, {"--svg", "out.xml", ""},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option + " " + c.name);
+        const Folder folder;
+        const std::string path = folder / c.name;
+        const Finished run = RunReplay({c.option, path, "beach"});
+        if (c.says.empty()) {
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_EQ(run.err, "");
+            const std::string start = ReadFile(path).substr(0, 5);
+            EXPECT_EQ(start, c.option == "--png" ? "\x89PNG\r" : "<?xml");
+            continue;
+        }
+        const std::string own = c.option == "--png" ? ".png" : ".svg";
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "vantrel-replay: " + c.option + ": names a file of another format, " + c.says + ": " +
+                               Quoted(path) +
+                               "; accepts a file name that does not begin with - (write ./-name for one "
+                               "that does) and whose ending, if an image format's, is " +
+                               own + "\n");
+        EXPECT_TRUE(folder.Contents().empty()) << "something was written";
     }
 }
 

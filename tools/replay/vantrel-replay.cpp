@@ -21,6 +21,7 @@
 #include "Exception.h"
 #include "GivenCoastFile.h"
 #include "OutputFile.h"
+#include "PictureFormat.h"
 #include "Pictures.h"
 #include "QuotedArgument.h"
 #include "RuntimeFolder.h"
@@ -65,6 +66,13 @@ void report(const std::string& message) { ErrorLines::Report(message); }
 constexpr std::string_view Program = "vantrel-replay";
 const std::string ExpectedActions = "expected " + std::string(vantrel::app::UserActionWords);
 
+// The options that name what a run writes; a run without one would write nothing.
+constexpr std::string_view PngOption = "--png", SvgOption = "--svg", TraceOption = "--trace";
+const std::string OutputOptions =
+    std::string(PngOption) + ", " + std::string(SvgOption) + " and " + std::string(TraceOption);
+
+const std::string FileAccepts = "a file name that does not begin with - (write ./-name for one that does)";
+
 // Takes a file name into `into`; what is wrong with it, empty when good.
 vantrel::cli::Taker fileName(std::optional<std::string>& into) {
     return [&into](std::string_view name) -> std::string {
@@ -76,10 +84,25 @@ vantrel::cli::Taker fileName(std::optional<std::string>& into) {
     };
 }
 
+// What a picture's file name may be: as any file's, and not named for
+// another image format, so "--png beach.jpg" writes no PNG under a JPEG's name.
+std::string pictureAccepts(std::string_view ending) {
+    return FileAccepts + " and whose ending, if an image format's, is " + std::string(ending);
+}
+
+// Takes the name of a picture in `format` into `into`.
+vantrel::cli::Taker pictureName(std::optional<std::string>& into, vantrel::platform::PictureFormat format) {
+    return [take = fileName(into), format](std::string_view name) -> std::string {
+        if (std::string fault = take(name); !fault.empty()) return fault;
+        if (const std::string_view other = vantrel::platform::OtherFormatOfName(name, format); !other.empty())
+            return "names a file of another format, " + std::string(other) + ": " + QuotedArgument(name);
+        return {};
+    };
+}
+
 // The replay's command line, storing into o.
 vantrel::cli::CommandLine commandLine(Options& o) {
     const auto range = [](int min, int max) { return "(" + std::to_string(min) + ".." + std::to_string(max) + ")"; };
-    const std::string fileAccepts = "a file name that does not begin with - (write ./-name for one that does)";
     vantrel::cli::CommandLine line;
     line.program = Program;
     line.about =
@@ -104,15 +127,16 @@ vantrel::cli::CommandLine commandLine(Options& o) {
                      }};
     line.groups.push_back(
         {"Options:",
-         {{"--png", "FILE", "write the client area as the user sees it, controls included, as PNG", fileAccepts,
-           fileName(o.png)},
-          {"--svg", "FILE", "write the client area's drawings and labels, without the controls, as SVG", fileAccepts,
-           fileName(o.svg)},
-          {"--trace", "FILE", "write every drawing operation as one JSON object a line", fileAccepts,
+         {{PngOption, "FILE", "write the client area as the user sees it, controls included, as PNG",
+           pictureAccepts(".png"), pictureName(o.png, vantrel::platform::PictureFormat::Png)},
+          {SvgOption, "FILE", "write the client area's drawings and labels, without the controls, as SVG",
+           pictureAccepts(".svg"), pictureName(o.svg, vantrel::platform::PictureFormat::Svg)},
+          {TraceOption, "FILE", "write every drawing operation as one JSON object a line", FileAccepts,
            fileName(o.trace)},
           vantrel::cli::CoastOption(o.coast)}});
-    line.notes = std::string{vantrel::cli::WindDirectionMeaning} +
-                 "\n\nEach FILE replaces an earlier one only when the whole run succeeds. Exit status: 0 done, 1 a "
+    line.notes = std::string{vantrel::cli::WindDirectionMeaning} + "\n\nA run writes the files that " + OutputOptions +
+                 " name, one of them at least; each replaces an earlier one only when the whole run succeeds. Exit "
+                 "status: 0 done, 1 a "
                  "file could not be written or the run failed, 2 bad arguments. Stopped by SIGTERM, SIGINT or "
                  "SIGHUP, it removes what it has made and ends by that signal (128 + its number).";
     return line;
@@ -128,6 +152,7 @@ Options parse(int argc, char** argv) {
     if (parsed.request == vantrel::cli::Request::Version) printAndLeave(vantrel::cli::VersionLine(Program) + "\n");
     if (!parsed.ok()) fail(parsed.fault);
     if (o.actions.empty()) fail("no action given: " + ExpectedActions);
+    if (!o.png && !o.svg && !o.trace) fail("no output given; accepts one or more of " + OutputOptions);
     // Before the window or any file exists: a file that is no coast leaves nothing behind.
     if (o.coast)
         if (const std::string refusal = vantrel::coast::GiveCoastFile(*o.coast); !refusal.empty()) fail(refusal);
@@ -225,7 +250,7 @@ int main(int argc, char** argv) {
     // cleaned up like any other, instead of the signal ending the run.
     std::signal(SIGXFSZ, SIG_IGN);
     Watcher::Start();
-    vantrel::replay::RuntimeFolder runtime;
+    vantrel::files::RuntimeFolder runtime(vantrel::files::RuntimeFolder::Kind::OfTheRun);
     if (runtime.Error() != 0) {
         report("cannot make a runtime folder in " + QuotedArgument(runtime.Tried()) + ": " +
                std::strerror(runtime.Error()));
