@@ -22,15 +22,16 @@ source "$HERE/lib.sh"
 
 MIB=1024                 # kB
 SLACK=$((40 * MIB))      # resident memory a window back at its size may keep over a fresh one
-# A ping of the window far larger than its screen is held to its ping at
-# 3000x3000 in the same run, times PING_MARGIN: a window whose surface
-# followed its size would spend the time of its pixels, 44 times as many at
-# 20000x20000 (seconds, where the first answer takes a fraction of one),
-# while a busy machine slows both alike. PING_FLOOR (seconds, scaled) keeps
-# a quick first answer from making the bound one that noise breaks.
+# A ping of the window far larger than its screen is held to its pings at
+# 3000x3000 and 3100x3100 in the same run, the slower of them times
+# PING_MARGIN: a window whose surface followed its size would spend the time
+# of its pixels, 44 times as many at 20000x20000 (seconds, where these take
+# a fraction of one), while a busy machine slows both alike. Two, as the
+# toolkit may answer ahead of handling a resize; PING_FLOOR (seconds,
+# scaled) keeps quick answers from making the bound one that noise breaks.
 PING_MARGIN=5
-PING_FLOOR=2
-PING_FIRST=30            # seconds (scaled) for the first answer: it only has to come
+PING_FLOOR=3
+PING_FIRST=30            # seconds (scaled) for the measuring pings: they only have to come
 HEADROOM=$((160 * MIB))  # address space the cap leaves over a fresh window's
 # Wide enough for the window at (290,146) scaled by 2.
 SCREEN=2200x1600x24
@@ -55,14 +56,7 @@ resize_to() {
 answers() {
     local within=${PING_BOUND:-$(scaled "$PING_FIRST")}
     PING_MS=$("$TOOL" ping "$WIN" "$within") ||
-        fail "no answer to a ping within $within s${BASE_MS:+ (at 3000x3000: $BASE_MS ms)}"
-}
-# The bound of every later ping, from the first answer at 3000x3000.
-bound_pings() {
-    BASE_MS=$PING_MS
-    PING_BOUND=$(awk -v ms="$BASE_MS" -v m="$PING_MARGIN" -v floor="$(scaled "$PING_FLOOR")" \
-        'BEGIN { b = ms * m / 1000; print (b > floor ? b : floor) }')
-    echo "   later pings bounded by $PING_BOUND s"
+        fail "no answer to a ping within $within s${BASE_MS:+ (the measure: $BASE_MS ms)}"
 }
 sanitized() { [ "${SANITIZED:-OFF}" = ON ]; }
 quiet() { [ ! -s "$OUT/vantrel.log" ] || fail "vantrel printed: $(head -n 3 "$OUT/vantrel.log")"; }
@@ -87,11 +81,25 @@ read_kb VmRSS FRESH_RSS
 read_kb VmSize FRESH_SIZE
 echo "   fresh: resident $((FRESH_RSS / MIB)) MiB, address space $((FRESH_SIZE / MIB)) MiB"
 
+step "the measure of the later pings"
+slowest=0
+for size in 3000x3000 3100x3100; do
+    resize_to "$size"
+    answers
+    echo "   at $size: $PING_MS ms"
+    [ "$PING_MS" -gt "$slowest" ] && slowest=$PING_MS
+done
+BASE_MS=$slowest
+PING_BOUND=$(awk -v ms="$BASE_MS" -v m="$PING_MARGIN" -v floor="$(scaled "$PING_FLOOR")" \
+    'BEGIN { b = ms * m / 1000; print (b > floor ? b : floor) }')
+echo "   later pings bounded by $PING_BOUND s"
+resize_to "$ORIGINAL"
+poll 10 sized "$ORIGINAL" || fail "the window is ${CW}x$CH, not back at $ORIGINAL"
+
 for size in 3000x3000 10000x10000 20000x20000; do
     step "resized to $size and back"
     resize_to "$size"
     answers
-    [ "$size" = 3000x3000 ] && bound_pings
     poll 10 sized "$size" || fail "the window is ${CW}x$CH, not $size"
     read_kb VmRSS large_rss
     resize_to "$ORIGINAL"
