@@ -36,7 +36,7 @@ WIND_Y=392 WAVE_Y=500  # the middle of each channel
 last_shown() { shown "$1" 0 | tail -n1; }
 all_runs() { echo $(($(runs "$WIND") + $(runs "$WAVE"))); }
 
-# Fails when any handler runs in the next 2 s: nothing is left to drive one.
+# Fails when any handler runs in the next 2 s (scaled): nothing is left to drive one.
 expect_no_more_runs() {
     local before
     before=$(all_runs)
