@@ -23,7 +23,7 @@ source "$HERE/lib.sh"
 MIB=1024                 # kB
 SLACK=$((40 * MIB))      # resident memory a window back at its size may keep over a fresh one
 # A ping of the window far larger than its screen is held to its pings at
-# 3000x3000 and 3100x3100 in the same run, the slower of them times
+# 3000x3000, twice from its own size in the same run, the slower times
 # PING_MARGIN: a window whose surface followed its size would spend the time
 # of its pixels, 44 times as many at 20000x20000 (seconds, where these take
 # a fraction of one), while a busy machine slows both alike. Two, as the
@@ -83,18 +83,18 @@ echo "   fresh: resident $((FRESH_RSS / MIB)) MiB, address space $((FRESH_SIZE /
 
 step "the measure of the later pings"
 slowest=0
-for size in 3000x3000 3100x3100; do
-    resize_to "$size"
+for try in 1 2; do
+    resize_to 3000x3000
     answers
-    echo "   at $size: $PING_MS ms"
+    echo "   at 3000x3000: $PING_MS ms"
     [ "$PING_MS" -gt "$slowest" ] && slowest=$PING_MS
+    resize_to "$ORIGINAL"
+    poll 10 sized "$ORIGINAL" || fail "the window is ${CW}x$CH, not back at $ORIGINAL"
 done
 BASE_MS=$slowest
 PING_BOUND=$(awk -v ms="$BASE_MS" -v m="$PING_MARGIN" -v floor="$(scaled "$PING_FLOOR")" \
     'BEGIN { b = ms * m / 1000; print (b > floor ? b : floor) }')
 echo "   later pings bounded by $PING_BOUND s"
-resize_to "$ORIGINAL"
-poll 10 sized "$ORIGINAL" || fail "the window is ${CW}x$CH, not back at $ORIGINAL"
 
 for size in 3000x3000 10000x10000 20000x20000; do
     step "resized to $size and back"
