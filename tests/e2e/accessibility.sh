@@ -29,13 +29,13 @@ step "the screen reader starts and listens"
 "$PYTHON" "$HERE/screen-reader.py" vantrel "Wind Direction" 30 Degrees Radians "Maximum Wave Height On Shore" >"$OUT/screen-reader.txt" 2>"$OUT/screen-reader.log" &
 READER_PID=$!
 listening() { grep -qx listening "$OUT/screen-reader.txt" || { kill -0 "$READER_PID" 2>/dev/null || fail "the screen reader ended (see screen-reader.log)"; false; }; }
-poll 20 listening || fail "the screen reader did not listen within 20 s (see screen-reader.log)"
+poll 20 listening || fail "the screen reader did not listen within $WAITED s (see screen-reader.log)"
 
 start_app
 
 step "the screen reader reads the window, clicks the wind slider and hears"
 reader_done() { ! kill -0 "$READER_PID" 2>/dev/null; }
-poll 40 reader_done || { kill "$READER_PID"; fail "the screen reader did not finish within 40 s (see screen-reader.txt)"; }
+poll 40 reader_done || { kill "$READER_PID"; fail "the screen reader did not finish within $WAITED s (see screen-reader.txt)"; }
 status=0
 wait "$READER_PID" || status=$?
 sed 's/^/   /' "$OUT/screen-reader.txt"

@@ -22,13 +22,13 @@ start_app
 placed() { client_geometry && [ "$CX,$CY ${CW}x$CH" = "290,146 784x625" ]; }
 poll 10 placed || fail "client area ${CW}x${CH} at ($CX,$CY), expected 784x625 at (290,146)"
 
-clipboard() { timeout 5 xclip -selection clipboard -o "$@" 2>/dev/null; }
+clipboard() { bounded 5 xclip -selection clipboard -o "$@" 2>/dev/null; }
 # Polls until the clipboard's text/csv is the file's bytes.
 clipboard_is() {
     has() { clipboard -t text/csv >"$RUNTIME/clip.csv" && cmp -s "$RUNTIME/clip.csv" "$1"; }
     poll 10 has "$1"
 }
-visible_window() { timeout 5 xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+visible_window() { bounded 5 xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
 step "\"Beach and Angles\", then the wave-height slider one step by the keyboard"
 click_at 688 32
@@ -40,11 +40,11 @@ settle drawn "$RUNTIME/last.ppm"
 expect_replay drawn beach wave=2
 
 step "right button -> Copy Table"
-echo nothing | timeout 5 xclip -selection clipboard -i
+echo nothing | bounded 5 xclip -selection clipboard -i
 move_to 500 300
-timeout 5 xdotool click 3 || fail "xdotool cannot click the right button"
-menu_open() { timeout 5 xdotool search --onlyvisible --class vantrel 2>/dev/null | grep -vqx "$WIN"; }
-poll 10 menu_open || fail "no menu opened within 10 s"
+bounded 5 xdotool click 3 || fail "xdotool cannot click the right button"
+menu_open() { bounded 5 xdotool search --onlyvisible --class vantrel 2>/dev/null | grep -vqx "$WIN"; }
+poll 10 menu_open || fail "no menu opened within $WAITED s"
 for _ in 1 2 3; do key Down; done
 key Return
 clipboard_is "$expected_table" || fail "the clipboard's text/csv is not what vantrel-table prints (see clip.csv)"
@@ -54,22 +54,22 @@ clipboard >"$RUNTIME/clip.txt" && cmp -s "$RUNTIME/clip.txt" "$RUNTIME/table.tsv
 echo "   text/csv and text as vantrel-table prints them"
 
 step "Ctrl+C with the focus on the slider"
-echo nothing | timeout 5 xclip -selection clipboard -i
+echo nothing | bounded 5 xclip -selection clipboard -i
 key ctrl+c
 clipboard_is "$expected_table" || fail "Ctrl+C did not copy the table"
 
 step "Ctrl+S, a typed name, Return"
 saved=$OUT/saved.png
 key ctrl+s
-poll 10 visible_window "Save Picture As" || fail "no dialog \"Save Picture As\" within 10 s"
+poll 10 visible_window "Save Picture As" || fail "no dialog \"Save Picture As\" within $WAITED s"
 # Keys typed before the dialog has the focus go elsewhere.
-dialog=$(timeout 5 xdotool search --onlyvisible --name "^Save Picture As\$" | head -n1)
-dialog_focused() { [ "$(timeout 5 xdotool getwindowfocus 2>/dev/null)" = "$dialog" ]; }
-poll 10 dialog_focused || fail "the dialog \"Save Picture As\" did not take the focus within 10 s"
-timeout 10 xdotool type --delay 5 "$saved" || fail "xdotool cannot type"
+dialog=$(bounded 5 xdotool search --onlyvisible --name "^Save Picture As\$" | head -n1)
+dialog_focused() { [ "$(bounded 5 xdotool getwindowfocus 2>/dev/null)" = "$dialog" ]; }
+poll 10 dialog_focused || fail "the dialog \"Save Picture As\" did not take the focus within $WAITED s"
+bounded 10 xdotool type --delay 5 "$saved" || fail "xdotool cannot type"
 key Return
 written() { [ -s "$saved" ]; }
-poll 10 written || fail "no picture at $saved within 10 s"
+poll 10 written || fail "no picture at $saved within $WAITED s"
 dialog_gone() { ! visible_window "Save Picture As"; }
 poll 10 dialog_gone || fail "the dialog stayed open"
 replay saved beach wave=2
@@ -82,12 +82,12 @@ settle before
 move_to 84 18
 tooltip_shown() {
     local w
-    for w in $(timeout 5 xdotool search --onlyvisible --class vantrel 2>/dev/null); do
-        timeout 5 xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP && return 0
+    for w in $(bounded 5 xdotool search --onlyvisible --class vantrel 2>/dev/null); do
+        bounded 5 xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP && return 0
     done
     return 1
 }
-poll 10 tooltip_shown || fail "no tooltip within 10 s"
+poll 10 tooltip_shown || fail "no tooltip within $WAITED s"
 move_to 700 300
 tooltip_gone() { ! tooltip_shown; }
 poll 10 tooltip_gone || fail "the tooltip stayed"
@@ -98,7 +98,7 @@ echo "   shown, and the client area as it was"
 
 step "F1 opens About, Escape closes it"
 key F1
-poll 10 visible_window "About Vantrel" || fail "no window \"About Vantrel\" within 10 s"
+poll 10 visible_window "About Vantrel" || fail "no window \"About Vantrel\" within $WAITED s"
 key Escape
 about_gone() { ! visible_window "About Vantrel"; }
 poll 10 about_gone || fail "Escape did not close About"

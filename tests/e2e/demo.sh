@@ -3,8 +3,8 @@
 # display was found, the demonstration picture, and where it is; exit 0.
 #
 # usage: demo.sh SOURCE_DIR BUILD_DIR TOOL OUT_DIR
-set -uo pipefail
 ROOT=${1:?source directory} BUILD=${2:?build directory} TOOL=${3:?vantrel-e2e-tool} OUT=${4:?output directory}
+source "$(dirname "$0")/lib.sh"
 rm -rf "$OUT" && mkdir -p "$OUT" || exit 1
 export XDG_RUNTIME_DIR=$OUT
 failures=0
@@ -13,8 +13,8 @@ fail() { echo "FAIL ($case): $*" >&2; failures=$((failures + 1)); }
 # case | how the display is missing | what the first line must name
 while IFS='|' read -r case environment reason; do
     picture=$OUT/$case/vantrel-demo.png
-    output=$(env -u DISPLAY -u WAYLAND_DISPLAY $environment VANTREL_BUILD_DIR="$BUILD" VANTREL_DEMO_PNG="$picture" \
-        timeout 30 bash "$ROOT/scripts/demo.sh" 2>&1)
+    output=$(bounded 30 env -u DISPLAY -u WAYLAND_DISPLAY $environment VANTREL_BUILD_DIR="$BUILD" \
+        VANTREL_DEMO_PNG="$picture" bash "$ROOT/scripts/demo.sh" 2>&1)
     status=$?
     echo "-- $case:"
     sed 's/^/   /' <<<"$output"

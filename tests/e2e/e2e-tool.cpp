@@ -19,9 +19,10 @@
 //       that protocol). WINDOW is a decimal or 0x window id; uses $DISPLAY.
 //   ping WINDOW SECONDS
 //       Sends the window the _NET_WM_PING a window manager sends to find out
-//       whether a program still answers, and waits up to SECONDS for the
-//       answer on the root window. Prints the milliseconds it took. Exit 0
-//       answered, 1 no answer in time, 2 error.
+//       whether a program still answers, twice, the second once the first
+//       is answered on the root window, and waits up to SECONDS in all.
+//       Prints the milliseconds both took. Exit 0 answered, 1 no answer in
+//       time, 2 error.
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -260,8 +261,30 @@ int closeWindow(int argc, char** argv) {
     return 0;
 }
 
-// The program answers a ping by sending it back to the root window, where
-// any client that selects StructureNotify there sees it (as Qt sends it).
+// Whether the answer to the ping with that stamp came by the deadline. The
+// program answers a ping by sending it back to the root window, where any
+// client that selects StructureNotify there sees it (as Qt sends it).
+bool answered(Display* display, Atom protocols, Atom pingAtom, long stamp,
+              std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        while (XPending(display)) {
+            XEvent answer;
+            XNextEvent(display, &answer);
+            if (answer.type == ClientMessage && answer.xclient.message_type == protocols &&
+                static_cast<Atom>(answer.xclient.data.l[0]) == pingAtom && answer.xclient.data.l[1] == stamp)
+                return true;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        ::poll(&connection, 1, static_cast<int>(left.count()));
+    }
+}
+
+// Two pings, the second sent once the first is answered: a toolkit may
+// answer the first out of the same read as the events sent before it, ahead
+// of handling them, and only the second after them.
 int ping(int argc, char** argv) {
     if (argc != 2) return usage();
     const unsigned long id = windowId(argv[0]);
@@ -273,41 +296,31 @@ int ping(int argc, char** argv) {
     const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     const Atom pingAtom = XInternAtom(display, "_NET_WM_PING", False);
     XSelectInput(display, root, StructureNotifyMask | SubstructureNotifyMask);
-    const long stamp = 0x7e57;  // ours, so that no other ping's answer is taken for it
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = id;
-    event.xclient.message_type = protocols;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(pingAtom);
-    event.xclient.data.l[1] = stamp;
-    event.xclient.data.l[2] = static_cast<long>(id);
+    const long firstStamp = 0x7e57;  // ours, so that no other ping's answer is taken for one of them
     const auto start = std::chrono::steady_clock::now();
-    XSendEvent(display, id, False, NoEventMask, &event);
-    XFlush(display);
-    const auto deadline = start + std::chrono::duration<double>(seconds);
-    for (;;) {
-        while (XPending(display)) {
-            XEvent answer;
-            XNextEvent(display, &answer);
-            if (answer.type == ClientMessage && answer.xclient.message_type == protocols &&
-                static_cast<Atom>(answer.xclient.data.l[0]) == pingAtom && answer.xclient.data.l[1] == stamp) {
-                const auto took = std::chrono::steady_clock::now() - start;
-                std::printf("%lld\n", static_cast<long long>(
-                                          std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
-                XCloseDisplay(display);
-                return 0;
-            }
+    const auto deadline =
+        start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    for (long stamp = firstStamp; stamp < firstStamp + 2; ++stamp) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = id;
+        event.xclient.message_type = protocols;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(pingAtom);
+        event.xclient.data.l[1] = stamp;
+        event.xclient.data.l[2] = static_cast<long>(id);
+        XSendEvent(display, id, False, NoEventMask, &event);
+        XFlush(display);
+        if (!answered(display, protocols, pingAtom, stamp, deadline)) {
+            std::printf("no answer within %g s\n", seconds);
+            XCloseDisplay(display);
+            return 1;
         }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
-        pollfd connection{ConnectionNumber(display), POLLIN, 0};
-        ::poll(&connection, 1, static_cast<int>(left.count()));
     }
-    std::printf("no answer within %g s\n", seconds);
+    const auto took = std::chrono::steady_clock::now() - start;
+    std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
     XCloseDisplay(display);
-    return 1;
+    return 0;
 }
 
 }  // namespace

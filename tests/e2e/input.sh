@@ -36,7 +36,7 @@ WIND_Y=392 WAVE_Y=500  # the middle of each channel
 last_shown() { shown "$1" 0 | tail -n1; }
 all_runs() { echo $(($(runs "$WIND") + $(runs "$WAVE"))); }
 
-# Fails when any handler runs in the next 2 s: nothing is left to drive one.
+# Fails when any handler runs in the next 2 s (scaled): nothing is left to drive one.
 expect_no_more_runs() {
     local before
     before=$(all_runs)
@@ -77,10 +77,10 @@ for held in Right:1 Next:2; do
     from=$(runs "$WIND")
     click_at 688 32
     for tab in 1 2 3 4; do key Tab; done
-    timeout 5 xdotool keydown "$key" || fail "xdotool cannot press $key"
+    bounded 5 xdotool keydown "$key" || fail "xdotool cannot press $key"
     repeated() { [ "$(runs "$WIND")" -ge $((from + 8)) ]; }
-    poll 20 repeated || { xdotool keyup "$key"; fail "holding $key ran the handler $(($(runs "$WIND") - from)) times in 20 s"; }
-    timeout 5 xdotool keyup "$key" || fail "xdotool cannot release $key"
+    poll 20 repeated || { xdotool keyup "$key"; fail "holding $key ran the handler $(($(runs "$WIND") - from)) times in $WAITED s"; }
+    bounded 5 xdotool keyup "$key" || fail "xdotool cannot release $key"
     handled
     expect_steps_then_release "$from" "$stepsize" 8
 done
@@ -92,16 +92,13 @@ step "hold the left button in the wind slider's channel"
 handled
 from=$(runs "$WIND")
 press_at 140 392
-last=-1
+# A thumb still paging runs again within one repeat tick; ten pass unrun.
+paging() { [ "$(runs "$WIND")" != "$last" ]; }
 standing() {
-    local now
-    now=$(runs "$WIND")
-    [ "$now" -gt $((from + 3)) ] && [ "$now" = "$last" ] && return 0
-    last=$now
-    sleep 0.5  # ten repeat ticks: a thumb still paging runs again within one
-    return 1
+    last=$(runs "$WIND")
+    [ "$last" -gt $((from + 3)) ] && ! poll 0.5 paging
 }
-poll 60 standing || { release; fail "the thumb did not come to a stand within 60 s ($(($(runs "$WIND") - from)) runs)"; }
+poll 60 standing || { release; fail "the thumb did not come to a stand within $WAITED s ($(($(runs "$WIND") - from)) runs)"; }
 release
 handled
 expect_steps_then_release "$from" 2 4
@@ -123,7 +120,7 @@ quick_clicks() {
         fi
         from=$(runs "$box")
         move_to "$x" "$y"
-        timeout 5 xdotool mousedown 1 mouseup 1 || fail "xdotool cannot click at ($x,$y)"
+        bounded 5 xdotool mousedown 1 mouseup 1 || fail "xdotool cannot click at ($x,$y)"
         if [ $side = left ]; then
             handled
             expect_shown "$box" "$from" "$page" "$page"
@@ -151,7 +148,7 @@ expect_replay cleared clear
 # A notch steps by 2 (three lines, at most a page) and ends at once: two runs
 # for each, also at either end of the range, where it moves nothing. Button
 # 4 turns the wheel up, toward the end of the range; 5 down.
-notch() { timeout 5 xdotool click "$@" || fail "xdotool cannot turn the wheel"; }
+notch() { bounded 5 xdotool click "$@" || fail "xdotool cannot turn the wheel"; }
 step "wheel notches on the wind slider"
 at=$(last_shown "$WIND")
 move_to 100 "$WIND_Y"
@@ -205,7 +202,7 @@ for spot in "30 $WIND_Y" "$(thumb_x "$WIND" "$stood") $WIND_Y" "30 $WAVE_Y" "$(t
     space_clears || fail "Space did not click \"Clear\" before the clicks at ($x,$y)"
     settle "before-$x-$y"
     for button in 3 2; do
-        timeout 5 xdotool click "$button" || fail "xdotool cannot click button $button"
+        bounded 5 xdotool click "$button" || fail "xdotool cannot click button $button"
         space_clears || fail "after a click of button $button at ($x,$y), Space no longer clicks \"Clear\": the slider took the focus"
         settle "after-$button-$x-$y"
         RESULT=$("$TOOL" compare "$OUT/before-$x-$y.png" "$OUT/after-$button-$x-$y.png" --diff "$OUT/diff-$button-$x-$y.png") \

@@ -4,9 +4,42 @@
 #
 # The sourcing script sets BUILD (the build directory with vantrel and
 # vantrel-replay), TOOL (vantrel-e2e-tool), OUT (a directory for its pictures
-# and logs, emptied here) and, optionally, LIMIT (seconds before it gives up).
+# and logs, emptied here) and, optionally, LIMIT (seconds before it gives up,
+# already scaled: ctest sets it).
+#
+# Every limit here and in the scripts is written for a quiet, unsanitized
+# 8-core machine, with room for a busy one, and goes through `scaled`: times
+# the one time factor that ctest hands every test (tests/TimeFactor.cmake),
+# 1 when a script is run by hand.
 
 set -uo pipefail
+
+TIME_FACTOR=${VANTREL_TIME_FACTOR:-1}
+[[ $TIME_FACTOR =~ ^[1-9][0-9]*$ ]] || { echo "VANTREL_TIME_FACTOR is '$TIME_FACTOR', not a whole number" >&2; exit 1; }
+
+# scaled SECONDS: a base limit (whole or decimal seconds) times the factor.
+scaled() { awk -v s="$1" -v f="$TIME_FACTOR" 'BEGIN { print s * f }'; }
+
+# bounded SECONDS COMMAND...: runs COMMAND, ended once the scaled SECONDS pass.
+bounded() {
+    local limit
+    limit=$(scaled "$1")
+    shift
+    timeout "$limit" "$@"
+}
+
+# Polls COMMAND... every 50 ms until it succeeds or the scaled SECONDS pass.
+# On failure WAITED holds the limit it waited, for the message.
+poll() {
+    local limit end
+    limit=$(scaled "$1")
+    shift
+    end=$(($(date +%s%N) + $(awk -v s="$limit" 'BEGIN { printf "%d", s * 1000 }') * 1000000))
+    until "$@"; do
+        [ "$(date +%s%N)" -lt "$end" ] || { WAITED=$limit; return 1; }
+        sleep 0.05
+    done
+}
 
 STEP="starting"
 XVFB_PID="" WESTON_PID="" WM_PID="" APP_PID="" WATCHDOG_PID=""
@@ -22,12 +55,12 @@ fail() {
 
 # Stops one process that this script started, by its id: politely, then not.
 stop_pid() {
-    local pid=$1 i
+    local pid=$1
     [ -n "$pid" ] || return 0
     kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
     kill -TERM "$pid" 2>/dev/null
-    for i in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-    kill -KILL "$pid" 2>/dev/null
+    pid_gone() { ! kill -0 "$pid" 2>/dev/null; }
+    poll 2 pid_gone || kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     return 0
 }
@@ -51,7 +84,7 @@ gave_up() { fail "gave up after ${LIMIT}s"; }
 e2e_begin() {
     local tools=("$@")
     [ ${#tools[@]} -gt 0 ] || tools=(Xvfb xdotool xwininfo xprop import convert)
-    LIMIT=${LIMIT:-90}
+    LIMIT=${LIMIT:-$(scaled 90)}
     rm -rf "$OUT" && mkdir -p "$OUT" || { echo "cannot make $OUT" >&2; exit 1; }
     trap cleanup EXIT
     trap gave_up TERM INT
@@ -72,17 +105,6 @@ e2e_begin() {
     done
 }
 
-# Polls COMMAND... every 50 ms until it succeeds or SECONDS pass.
-poll() {
-    local seconds=$1 end
-    shift
-    end=$(( $(date +%s%N) + seconds * 1000000000 ))
-    until "$@"; do
-        [ "$(date +%s%N)" -lt "$end" ] || return 1
-        sleep 0.05
-    done
-}
-
 # Starts Xvfb on a display number that it picks itself, with a screen of
 # WxHxDEPTH (1280x1024x24 unless given); exports DISPLAY.
 start_x() {
@@ -92,7 +114,7 @@ start_x() {
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$numberfile" >"$OUT/xvfb.log" 2>&1 &
     XVFB_PID=$!
     has_number() { grep -q '^[0-9][0-9]*$' "$numberfile"; }
-    poll 15 has_number || fail "Xvfb did not report a display within 15 s (see xvfb.log)"
+    poll 15 has_number || fail "Xvfb did not report a display within $WAITED s (see xvfb.log)"
     export DISPLAY=":$(head -n1 "$numberfile")"
     echo "   X server on $DISPLAY"
 }
@@ -122,7 +144,7 @@ INI
         --socket=vantrel-e2e --config="$RUNTIME/weston.ini" >"$OUT/weston.log" 2>&1 &
     WESTON_PID=$!
     listening() { [ -S "$XDG_RUNTIME_DIR/vantrel-e2e" ]; }
-    poll 15 listening || fail "weston opened no socket within 15 s (see weston.log)"
+    poll 15 listening || fail "weston opened no socket within $WAITED s (see weston.log)"
     export WAYLAND_DISPLAY=vantrel-e2e
     echo "   weston on $WAYLAND_DISPLAY"
 }
@@ -131,19 +153,19 @@ INI
 grab_screen() {
     local shots=$RUNTIME/shots
     rm -rf "$shots" && mkdir -p "$shots" || return 1
-    (cd "$shots" && timeout 10 weston-screenshooter) >>"$OUT/screenshooter.log" 2>&1 || return 1
+    (cd "$shots" && bounded 10 weston-screenshooter) >>"$OUT/screenshooter.log" 2>&1 || return 1
     local files=("$shots"/*.png)
     [ -f "${files[0]}" ] && mv "${files[0]}" "$1"
 }
 
-wm_owns_screen() { timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wm_owns_screen() { bounded 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 start_openbox() {
     step "starting openbox"
     command -v openbox >/dev/null || fail "openbox is not installed (scripts/packages.sh installs it)"
     openbox --sm-disable >"$OUT/openbox.log" 2>&1 &
     WM_PID=$!
-    poll 15 wm_owns_screen || fail "openbox did not take the screen within 15 s (see openbox.log)"
+    poll 15 wm_owns_screen || fail "openbox did not take the screen within $WAITED s (see openbox.log)"
 }
 
 # Starts the program (or the command given) and waits for its window; sets WIN.
@@ -152,15 +174,15 @@ start_app() {
     step "starting $(basename "$1")"
     "$@" >"$OUT/vantrel.log" 2>&1 &
     APP_PID=$!
-    WIN=$(timeout 20 xdotool search --sync --onlyvisible --name '^   Vantrel$' 2>/dev/null | head -n1)
-    [ -n "$WIN" ] || fail "no window named '   Vantrel' appeared within 20 s (see vantrel.log)"
+    WIN=$(bounded 20 xdotool search --sync --onlyvisible --name '^   Vantrel$' 2>/dev/null | head -n1)
+    [ -n "$WIN" ] || fail "no window named '   Vantrel' appeared within $(scaled 20) s (see vantrel.log)"
     echo "   window $WIN"
 }
 
 # The window's client area on the screen: sets CX CY CW CH.
 client_geometry() {
     local info
-    info=$(timeout 5 xwininfo -id "$WIN") || return 1
+    info=$(bounded 5 xwininfo -id "$WIN") || return 1
     CX=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
     CY=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
     CW=$(sed -n 's/^ *Width: *//p' <<<"$info")
@@ -170,7 +192,7 @@ client_geometry() {
 # The frame the window manager reports: sets FL FR FT FB (all 0 without one).
 frame_extents() {
     local value
-    value=$(timeout 5 xprop -id "$WIN" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p')
+    value=$(bounded 5 xprop -id "$WIN" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p')
     FL=0 FR=0 FT=0 FB=0
     [ -n "$value" ] && IFS=', ' read -r FL FR FT FB <<<"$value"
     return 0
@@ -190,7 +212,7 @@ control_masks() {
 
 # A screenshot of the window's client area, as PPM (no metadata, so that
 # two of the same picture are the same file).
-grab() { timeout 10 import -window "$WIN" "ppm:$1" 2>>"$OUT/import.log"; }
+grab() { bounded 10 import -window "$WIN" "ppm:$1" 2>>"$OUT/import.log"; }
 
 # Waits until the window's picture has changed from FILE (when given) and
 # then holds still over two screenshots; leaves it in $OUT/NAME.png.
@@ -198,18 +220,18 @@ settle() {
     local name=$1 before=${2:-} a=$RUNTIME/a.ppm b=$RUNTIME/b.ppm
     changed() { grab "$a" && ! cmp -s "$a" "$before"; }
     still() { grab "$b" && { cmp -s "$a" "$b" || { mv "$b" "$a"; false; }; }; }
-    if [ -n "$before" ]; then poll 10 changed || fail "the window did not change within 10 s"; else grab "$a" || fail "import failed"; fi
-    poll 10 still || fail "the window did not hold still within 10 s"
+    if [ -n "$before" ]; then poll 10 changed || fail "the window did not change within $WAITED s"; else grab "$a" || fail "import failed"; fi
+    poll 10 still || fail "the window did not hold still within $WAITED s"
     cp "$a" "$RUNTIME/last.ppm"
     convert "$a" "$OUT/$name.png" || fail "cannot convert the screenshot"
 }
 
 # Real input through the X server (XTEST), at client pixels of the window.
-move_to() { timeout 5 xdotool mousemove $((CX + $1)) $((CY + $2)) || fail "xdotool cannot move the pointer to ($1,$2)"; }
-click_at() { move_to "$1" "$2"; timeout 5 xdotool click 1 || fail "xdotool cannot click at ($1,$2)"; }
-press_at() { move_to "$1" "$2"; timeout 5 xdotool mousedown 1 || fail "xdotool cannot press the button at ($1,$2)"; }
-release() { timeout 5 xdotool mouseup 1 || fail "xdotool cannot release the button"; }
-key() { timeout 5 xdotool key "$1" || fail "xdotool cannot press $1"; }
+move_to() { bounded 5 xdotool mousemove $((CX + $1)) $((CY + $2)) || fail "xdotool cannot move the pointer to ($1,$2)"; }
+click_at() { move_to "$1" "$2"; bounded 5 xdotool click 1 || fail "xdotool cannot click at ($1,$2)"; }
+press_at() { move_to "$1" "$2"; bounded 5 xdotool mousedown 1 || fail "xdotool cannot press the button at ($1,$2)"; }
+release() { bounded 5 xdotool mouseup 1 || fail "xdotool cannot release the button"; }
+key() { bounded 5 xdotool key "$1" || fail "xdotool cannot press $1"; }
 
 replay() {
     local name=$1
@@ -243,7 +265,7 @@ expect_replay_once_painted() {
     shift
     replay "$name" "$@"
     painted() { grab "$RUNTIME/a.ppm" && convert "$RUNTIME/a.ppm" "$OUT/$name.png" && same_as_replay "$name"; }
-    poll 10 painted || fail "within 10 s the window did not come to match 'vantrel-replay $*': $RESULT (differences in magenta: $name.diff.png)"
+    poll 10 painted || fail "within $WAITED s the window did not come to match 'vantrel-replay $*': $RESULT (differences in magenta: $name.diff.png)"
     cp "$RUNTIME/a.ppm" "$RUNTIME/last.ppm"
     echo "   $name: $RESULT"
 }
@@ -267,13 +289,13 @@ handled() {
     before=$(grep -c '"op":"repaint"' "$TRACE")
     click_at 733 68
     repainted() { [ "$(grep -c '"op":"repaint"' "$TRACE")" -gt "$before" ]; }
-    poll 20 repainted || fail "the click on \"Clear\" was not handled within 20 s"
+    poll 20 repainted || fail "the click on \"Clear\" was not handled within $WAITED s"
 }
 
 # Waits for the program to end by itself and checks its exit code.
 expect_exit_0() {
     app_gone() { ! kill -0 "$APP_PID" 2>/dev/null; }
-    poll 10 app_gone || fail "vantrel was still running 10 s after its window was closed"
+    poll 10 app_gone || fail "vantrel was still running $WAITED s after its window was closed"
     local status=0
     wait "$APP_PID" || status=$?
     APP_PID=""

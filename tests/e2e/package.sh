@@ -3,8 +3,8 @@
 # private root (never the system's), and the programs run from there.
 #
 # usage: package.sh BUILD_DIR OUT_DIR
-set -uo pipefail
 BUILD=${1:?build directory} OUT=${2:?output directory}
+source "$(dirname "$0")/lib.sh"
 rm -rf "$OUT" && mkdir -p "$OUT" || exit 1
 export XDG_RUNTIME_DIR=$OUT
 failures=0
@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 die() { echo "FAIL: $*" >&2; echo "files kept in $OUT" >&2; exit 1; }
 
 echo "-- cpack"
-timeout 300 cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$OUT/cpack" >"$OUT/cpack.log" 2>&1 \
+bounded 150 cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$OUT/cpack" >"$OUT/cpack.log" 2>&1 \
     || { cat "$OUT/cpack.log" >&2; die "cpack failed"; }
 # Without dpkg-shlibdeps (no dpkg-dev) cpack refuses rather than write a
 # package that depends on none of its libraries: the program is hidden from
@@ -65,7 +65,7 @@ $(diff <(echo "$expected") <(echo "$actual"))"
 echo "-- lintian"
 command -v lintian >/dev/null || die "lintian is not installed (scripts/packages.sh installs it)"
 # Informational tags are listed for the reader; errors and warnings fail.
-timeout 120 lintian --display-info --fail-on error,warning "$deb" >"$OUT/lintian.log" 2>&1 \
+bounded 120 lintian --display-info --fail-on error,warning "$deb" >"$OUT/lintian.log" 2>&1 \
     || fail "lintian finds errors or warnings: $(grep -E '^[EW]: ' "$OUT/lintian.log" || tail -n 5 "$OUT/lintian.log")"
 grep -E '^[IP]: ' "$OUT/lintian.log" | sed 's/^/   /'
 
@@ -91,17 +91,17 @@ for program in vantrel vantrel-table vantrel-replay; do
         fail "$program keeps a library search path: $(readelf -d "$bin/$program" | grep -E 'R(UN)?PATH')"
     fi
 done
-timeout 30 "$bin/vantrel-table" --wave 10 --wind 0 >"$OUT/table.jsonl" || fail "vantrel-table --wave 10 --wind 0 failed"
-timeout 30 "$BUILD/vantrel-table" --wave 10 --wind 0 | cmp -s - "$OUT/table.jsonl" \
+bounded 30 "$bin/vantrel-table" --wave 10 --wind 0 >"$OUT/table.jsonl" || fail "vantrel-table --wave 10 --wind 0 failed"
+bounded 30 "$BUILD/vantrel-table" --wave 10 --wind 0 | cmp -s - "$OUT/table.jsonl" \
     || fail "the packaged vantrel-table prints otherwise than the built one"
 grep -q '"wave":10,"wind":0,"max":"4.91934955049954"' "$OUT/table.jsonl" || fail "vantrel-table printed: $(head -c 200 "$OUT/table.jsonl")"
-help=$(timeout 30 "$bin/vantrel-replay" --help) || fail "vantrel-replay --help failed"
+help=$(bounded 30 "$bin/vantrel-replay" --help) || fail "vantrel-replay --help failed"
 [[ $help == Usage:\ vantrel-replay* ]] || fail "vantrel-replay --help printed: $help"
 for program in vantrel vantrel-table vantrel-replay; do
-    version=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 30 "$bin/$program" --version 2>&1)
+    version=$(bounded 30 env -u DISPLAY -u WAYLAND_DISPLAY "$bin/$program" --version 2>&1)
     [ "$version" = "$program $(field Version)" ] || fail "$program --version printed '$version', the package is $(field Version)"
 done
-env -u DISPLAY timeout 60 "$bin/vantrel-replay" --png "$OUT/replay.png" beach 2>"$OUT/replay.log" \
+bounded 60 env -u DISPLAY "$bin/vantrel-replay" --png "$OUT/replay.png" beach 2>"$OUT/replay.log" \
     || fail "the packaged vantrel-replay cannot draw (see replay.log)"
 
 echo "-- the menu entry, its icon, the software centres' metadata and the manual pages"
@@ -111,7 +111,7 @@ grep -qx 'Exec=vantrel' "$desktop" && grep -qx 'Icon=vantrel' "$desktop" || fail
 # validate-tree checks the metadata as validate does, and that the menu entry
 # it launches is installed beside it.
 command -v appstreamcli >/dev/null || die "appstreamcli is not installed (scripts/packages.sh installs appstream)"
-timeout 60 appstreamcli validate-tree --no-net --explain "$root" >"$OUT/appstream.log" 2>&1 \
+bounded 60 appstreamcli validate-tree --no-net --explain "$root" >"$OUT/appstream.log" 2>&1 \
     || fail "appstreamcli finds errors or warnings: $(grep -E '^ *[EW]: ' "$OUT/appstream.log" || tail -n 5 "$OUT/appstream.log")"
 grep -E '^ *[IP]: ' "$OUT/appstream.log" | sed 's/^ */   /'
 metainfo=$root/usr/share/metainfo/invalid.vantrel.Vantrel.metainfo.xml

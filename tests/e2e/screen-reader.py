@@ -11,8 +11,10 @@ channel of the slider named SLIDER, right of its middle (a real click through
 the X server), waits until the slider has moved and each box named BOX has
 announced a text, the first one the slider's new value, and prints what it
 heard and the tree again. Every wait is bounded by
-SECONDS in all. Exit 0 done, 1 something was not seen in time, 2 usage.
+SECONDS, times the tests' time factor, in all. Exit 0 done, 1 something was
+not seen in time, 2 usage.
 """
+import os
 import subprocess
 import sys
 import time
@@ -24,11 +26,17 @@ from gi.repository import Gio, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 
+def scaled(seconds):
+    """A base limit, for a quiet unsanitized 8-core machine, times the tests'
+    one time factor (VANTREL_TIME_FACTOR, which ctest sets; 1 by hand)."""
+    return seconds * int(os.environ.get("VANTREL_TIME_FACTOR", "1"))
+
+
 def say_a_screen_reader_runs():
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
                   GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled", GLib.Variant("b", True))),
-                  None, Gio.DBusCallFlags.NONE, 5000, None)
+                  None, Gio.DBusCallFlags.NONE, int(scaled(5) * 1000), None)
 
 
 def describe(node):
@@ -78,7 +86,7 @@ def main(argv):
     if len(argv) < 5:
         print(__doc__, file=sys.stderr)
         return 2
-    app_name, slider_name, seconds, box_names = argv[1], argv[2], float(argv[3]), argv[4:]
+    app_name, slider_name, seconds, box_names = argv[1], argv[2], scaled(float(argv[3])), argv[4:]
     deadline = time.monotonic() + seconds
 
     heard = []
@@ -127,7 +135,7 @@ def main(argv):
     at = (x + width * 3 // 4, y + height // 3)
 
     def click():
-        subprocess.run(["xdotool", "mousemove", str(at[0]), str(at[1]), "click", "1"], check=True, timeout=10)
+        subprocess.run(["xdotool", "mousemove", str(at[0]), str(at[1]), "click", "1"], check=True, timeout=scaled(10))
         print("clicked at (%d,%d)" % at, flush=True)
         return False
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The real window's memory and answers on a private X server, measured on the
 # whole process: resized far beyond its screen it answers a window manager's
-# ping within 2 s; back at its size, its resident memory comes back to within
-# 40 MiB of the fresh window's and it shows vantrel-replay's picture. Under a
-# cap on its address space (ulimit -v) it refuses a size whose pixels cannot
-# be held, keeps its picture and prints nothing. With QT_SCALE_FACTOR=1.5 it
-# is scaled by 2, every logical pixel 2 x 2 device pixels of replay's picture.
+# ping about as quickly as at 3000x3000; back at its size, its resident
+# memory comes back to within 40 MiB of the fresh window's and it shows
+# vantrel-replay's picture. Under a cap on its address space (ulimit -v) it
+# refuses a size whose pixels cannot be held, keeps its picture and prints
+# nothing. With QT_SCALE_FACTOR=1.5 it is scaled by 2, every logical pixel
+# 2 x 2 device pixels of replay's picture.
 #
 # usage: surface.sh none|openbox BUILD_DIR TOOL LAYOUT OUT_DIR
 # SANITIZED=ON leaves out the cap and the resident memory: the sanitizers
@@ -21,7 +22,16 @@ source "$HERE/lib.sh"
 
 MIB=1024                 # kB
 SLACK=$((40 * MIB))      # resident memory a window back at its size may keep over a fresh one
-PING_SECONDS=2
+# A ping of the window far larger than its screen is held to its pings at
+# 3000x3000, twice from its own size in the same run, the slower times
+# PING_MARGIN: a window whose surface followed its size would spend the time
+# of its pixels, 44 times as many at 20000x20000 (seconds, where these take
+# a fraction of one), while a busy machine slows both alike. Two, as the
+# toolkit may answer ahead of handling a resize; PING_FLOOR (seconds,
+# scaled) keeps quick answers from making the bound one that noise breaks.
+PING_MARGIN=5
+PING_FLOOR=3
+PING_FIRST=30            # seconds (scaled) for the measuring pings: they only have to come
 HEADROOM=$((160 * MIB))  # address space the cap leaves over a fresh window's
 # Wide enough for the window at (290,146) scaled by 2.
 SCREEN=2200x1600x24
@@ -39,11 +49,14 @@ read_kb() {
 }
 sized() { client_geometry && [ "${CW}x$CH" = "$1" ]; }
 resize_to() {
-    timeout 5 xdotool windowsize "$WIN" "${1%x*}" "${1#*x}" || fail "xdotool cannot resize the window to $1"
+    bounded 5 xdotool windowsize "$WIN" "${1%x*}" "${1#*x}" || fail "xdotool cannot resize the window to $1"
 }
-# The window's answer to a ping, which it reads after everything sent before.
+# The window's answer to a ping, which it reads after everything sent before,
+# within the bound set by the first answer (once there is one).
 answers() {
-    PING_MS=$("$TOOL" ping "$WIN" "$PING_SECONDS") || fail "no answer to a ping within $PING_SECONDS s"
+    local within=${PING_BOUND:-$(scaled "$PING_FIRST")}
+    PING_MS=$("$TOOL" ping "$WIN" "$within") ||
+        fail "no answer to a ping within $within s${BASE_MS:+ (the measure: $BASE_MS ms)}"
 }
 sanitized() { [ "${SANITIZED:-OFF}" = ON ]; }
 quiet() { [ ! -s "$OUT/vantrel.log" ] || fail "vantrel printed: $(head -n 3 "$OUT/vantrel.log")"; }
@@ -68,6 +81,21 @@ read_kb VmRSS FRESH_RSS
 read_kb VmSize FRESH_SIZE
 echo "   fresh: resident $((FRESH_RSS / MIB)) MiB, address space $((FRESH_SIZE / MIB)) MiB"
 
+step "the measure of the later pings"
+slowest=0
+for try in 1 2; do
+    resize_to 3000x3000
+    answers
+    echo "   at 3000x3000: $PING_MS ms"
+    [ "$PING_MS" -gt "$slowest" ] && slowest=$PING_MS
+    resize_to "$ORIGINAL"
+    poll 10 sized "$ORIGINAL" || fail "the window is ${CW}x$CH, not back at $ORIGINAL"
+done
+BASE_MS=$slowest
+PING_BOUND=$(awk -v ms="$BASE_MS" -v m="$PING_MARGIN" -v floor="$(scaled "$PING_FLOOR")" \
+    'BEGIN { b = ms * m / 1000; print (b > floor ? b : floor) }')
+echo "   later pings bounded by $PING_BOUND s"
+
 for size in 3000x3000 10000x10000 20000x20000; do
     step "resized to $size and back"
     resize_to "$size"
@@ -78,7 +106,7 @@ for size in 3000x3000 10000x10000 20000x20000; do
     poll 10 sized "$ORIGINAL" || fail "the window is ${CW}x$CH, not back at $ORIGINAL"
     settled() { read_kb VmRSS back_rss && [ "$back_rss" -le $((FRESH_RSS + SLACK)) ]; }
     if ! sanitized; then
-        poll 10 settled || fail "resident $((back_rss / MIB)) MiB 10 s after the return, the fresh window $((FRESH_RSS / MIB)) MiB"
+        poll 10 settled || fail "resident $((back_rss / MIB)) MiB $WAITED s after the return, the fresh window $((FRESH_RSS / MIB)) MiB"
     fi
     settle "back-$size"
     expect_replay "back-$size" beach

@@ -7,7 +7,8 @@ It waits for the application named APP and its window, presses its button
 "Beach and Angles", rests the pointer at (X, Y) of the window (a real move
 through the X server) and waits until the application shows an object with
 the role "tool tip"; it prints that object's name. Every wait is bounded by
-SECONDS in all. Exit 0 done, 1 nothing was seen in time, 2 usage.
+SECONDS, times the tests' time factor, in all. Exit 0 done, 1 nothing was
+seen in time, 2 usage.
 """
 import importlib.util
 import os
@@ -40,7 +41,7 @@ def main(argv):
     if len(argv) != 5:
         print(__doc__, file=sys.stderr)
         return 2
-    app_name, x, y, seconds = argv[1], int(argv[2]), int(argv[3]), float(argv[4])
+    app_name, x, y, seconds = argv[1], int(argv[2]), int(argv[3]), screen_reader.scaled(float(argv[4]))
     deadline = time.monotonic() + seconds
     window = screen_reader.find_window(app_name, deadline)
     if window is None:
@@ -51,9 +52,10 @@ def main(argv):
         print('no button "Beach and Angles"')
         return 1
     bx, by, bw, bh = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    subprocess.run(["xdotool", "mousemove", str(bx + bw // 2), str(by + bh // 2), "click", "1"], check=True, timeout=10)
+    subprocess.run(["xdotool", "mousemove", str(bx + bw // 2), str(by + bh // 2), "click", "1"],
+                   check=True, timeout=screen_reader.scaled(10))
     wx, wy, _, _ = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    subprocess.run(["xdotool", "mousemove", str(wx + x), str(wy + y)], check=True, timeout=10)
+    subprocess.run(["xdotool", "mousemove", str(wx + x), str(wy + y)], check=True, timeout=screen_reader.scaled(10))
     nudged = time.monotonic()
     while time.monotonic() < deadline:
         tip = tooltip_of(app_name)
@@ -63,8 +65,9 @@ def main(argv):
         time.sleep(0.05)
         # A tooltip shows once the pointer has rested; one that has not come
         # in a few seconds is asked for again by a move of one pixel.
-        if time.monotonic() - nudged > 3:
-            subprocess.run(["xdotool", "mousemove_relative", "--", "1", "0"], check=True, timeout=10)
+        if time.monotonic() - nudged > screen_reader.scaled(3):
+            subprocess.run(["xdotool", "mousemove_relative", "--", "1", "0"],
+                           check=True, timeout=screen_reader.scaled(10))
             nudged = time.monotonic()
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.name == app_name:

@@ -48,16 +48,18 @@ matches() { poll 10 is "$1"; }
 differs() {
     client "$1" && ! "$TOOL" compare "$OUT/$1.png" "$OUT/$2.expected.png" "${MASKS[@]}" "${CURSOR[@]}" >/dev/null
 }
-# Gives the input (a command) again every 3 s, up to 4 times, until the
-# check (the rest of the words) holds: a compositor under load may drop the
-# first of a pointer's events into a window.
+# Gives the input (a command) again every 5 s (scaled), up to 4 times, until
+# the check (the rest of the words) holds: a compositor under load may drop
+# the first of a pointer's events into a window. WAITED is then the whole.
+TRIES=4 EACH=5
 again() {
     local input=$1 try
     shift
-    for try in 1 2 3 4; do
+    for ((try = 0; try < TRIES; ++try)); do
         $input
-        poll 3 "$@" && return 0
+        poll "$EACH" "$@" && return 0
     done
+    WAITED=$(scaled $((TRIES * EACH)))
     return 1
 }
 alive() { kill -0 "$APP_PID" 2>/dev/null || fail "vantrel ended (see vantrel.log)"; }
@@ -68,13 +70,13 @@ step "finding the window"
 # only after the pointer has entered, which a pointer already inside when
 # its window was made never did.
 enter_corner() {
-    timeout 5 xdotool mousemove 1279 1023 && timeout 5 xdotool mousemove 1195 955 ||
+    bounded 5 xdotool mousemove 1279 1023 && bounded 5 xdotool mousemove 1195 955 ||
         fail "xdotool cannot move the pointer"
 }
 replay fresh expose
 CW=$(identify -format %w "$OUT/fresh.expected.png") CH=$(identify -format %h "$OUT/fresh.expected.png")
 found() { alive; enter_corner; grab_screen "$OUT/screen.png" && RESULT=$("$TOOL" find "$OUT/screen.png" "$OUT/fresh.expected.png" "${MASKS[@]}"); }
-poll 20 found || fail "within 20 s the screen showed no window like 'vantrel-replay expose': $RESULT (screen.png)"
+poll 20 found || fail "within $WAITED s the screen showed no window like 'vantrel-replay expose': $RESULT (screen.png)"
 read -r CX CY < <(sed -n 's/^found at (\([0-9]*\),\([0-9]*\)).*/\1 \2/p' <<<"$RESULT")
 [ -n "$CX" ] || fail "cannot read the window's place from: $RESULT"
 echo "   client area at ($CX,$CY)"
@@ -82,20 +84,20 @@ echo "   client area at ($CX,$CY)"
 step "\"Beach and Angles\" by a click"
 replay beach beach
 pointer_at 688 32
-left_click() { timeout 5 xdotool click 1 || fail "xdotool cannot click"; }
+left_click() { bounded 5 xdotool click 1 || fail "xdotool cannot click"; }
 again left_click is beach || fail "the window did not come to match 'vantrel-replay beach': $RESULT"
 
 step "the pointer at rest on radians row 0 shows a tooltip"
 rest_on_row_0() { pointer_at 80 16; pointer_at 84 18; }
-again rest_on_row_0 differs tooltip beach || fail "no tooltip showed within 10 s"
+again rest_on_row_0 differs tooltip beach || fail "no tooltip showed within $WAITED s"
 pointer_at 700 300
 cp "$OUT/beach.expected.png" "$OUT/after-tooltip.expected.png"
 matches after-tooltip || fail "after the tooltip the client area is not as before: $RESULT"
 echo "   shown, and the client area as it was"
 
 step "the right button opens the menu, Escape closes it"
-right_click() { timeout 5 xdotool click 3 || fail "xdotool cannot click the right button"; }
-again right_click differs menu beach || fail "no menu showed within 10 s"
+right_click() { bounded 5 xdotool click 3 || fail "xdotool cannot click the right button"; }
+again right_click differs menu beach || fail "no menu showed within $WAITED s"
 key Escape
 cp "$OUT/beach.expected.png" "$OUT/after-menu.expected.png"
 matches after-menu || fail "after the menu the client area is not as before: $RESULT"
@@ -104,7 +106,7 @@ echo "   shown, and the client area as it was"
 step "Ctrl+Q"
 quit() { key ctrl+q; }
 ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
-again quit ended || fail "vantrel still runs 12 s after the first Ctrl+Q"
+again quit ended || fail "vantrel still runs $WAITED s after the first Ctrl+Q"
 wait "$APP_PID"
 status=$?
 APP_PID=""

@@ -35,7 +35,7 @@ shown() {
     kill -0 "$APP_PID" 2>/dev/null || fail "vantrel ended (see vantrel.log)"
     grab_screen "$OUT/screen.png" && RESULT=$("$TOOL" find "$OUT/screen.png" "$OUT/fresh.expected.png" "${MASKS[@]}" --diff "$OUT/fresh.diff.png")
 }
-poll 20 shown || fail "within 20 s the screen showed no window like 'vantrel-replay expose': $RESULT (screen.png; differences in magenta: fresh.diff.png)"
+poll 20 shown || fail "within $WAITED s the screen showed no window like 'vantrel-replay expose': $RESULT (screen.png; differences in magenta: fresh.diff.png)"
 echo "   $RESULT"
 
 step "the window names its desktop entry"

@@ -26,7 +26,7 @@ start_app
 # Where the window stands. The window manager may still be settling its
 # frame, so the geometry is polled.
 step "window position and size"
-name=$(timeout 5 xprop -id "$WIN" _NET_WM_NAME | sed -n 's/^[^=]*= //p')
+name=$(bounded 5 xprop -id "$WIN" _NET_WM_NAME | sed -n 's/^[^=]*= //p')
 [ "$name" = '"   Vantrel"' ] || fail "the window's title is $name, expected \"   Vantrel\""
 if [ "$WM" = openbox ]; then
     placed() {
@@ -40,7 +40,7 @@ else
     poll 10 placed || fail "client area ${CW}x${CH} at ($CX,$CY), expected 784x625 at (290,146)"
     echo "   client area 784x625 at (290,146)"
 fi
-icon=$(timeout 5 xprop -id "$WIN" -notype 32c _NET_WM_ICON | head -c 200)
+icon=$(bounded 5 xprop -id "$WIN" -notype 32c _NET_WM_ICON | head -c 200)
 [[ $icon == *"= "[1-9]* ]] || fail "the window shows no icon (_NET_WM_ICON is missing)"
 
 step "fresh window: nothing drawn"
@@ -100,7 +100,7 @@ expect_replay drag-left beach clear beach wave=2 wave=4 wave=3 wave=1 wind=360 c
 step "close the window"
 if [ "$WM" = openbox ]; then
     # openbox's own close shortcut, which asks the window to close.
-    timeout 5 xdotool windowactivate --sync "$WIN" || fail "openbox did not activate the window"
+    bounded 5 xdotool windowactivate --sync "$WIN" || fail "openbox did not activate the window"
     key alt+F4
 else
     "$TOOL" close "$WIN" || fail "cannot send the window WM_DELETE_WINDOW"
