@@ -20,7 +20,7 @@ bounded 150 cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$OUT/cpack" >"$
 if unshare -m true 2>/dev/null; then
     echo "-- cpack without dpkg-dev"
     unshare -m sh -c 'mount --bind /dev/null "$(command -v dpkg-shlibdeps)" && exec "$@"' hide \
-        timeout 300 cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$OUT/no-dpkg-dev" >"$OUT/no-dpkg-dev.log" 2>&1 \
+        timeout "$(scaled 150)" cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$OUT/no-dpkg-dev" >"$OUT/no-dpkg-dev.log" 2>&1 \
         && fail "cpack wrote a package without dpkg-shlibdeps"
     grep -q 'Install dpkg-dev' "$OUT/no-dpkg-dev.log" || fail "cpack without dpkg-dev did not say why: $(head -n3 "$OUT/no-dpkg-dev.log")"
     compgen -G "$OUT/no-dpkg-dev/*.deb" >/dev/null && fail "cpack without dpkg-dev left a package"
