@@ -28,6 +28,10 @@ function(vantrel_scaled var seconds)
   set(${var} ${scaled} PARENT_SCOPE)
 endfunction()
 
+# A test that starts the built programs: several runs, each bounded on its own
+# by tests/tools/ProcessRun.
+vantrel_scaled(VANTREL_PROCESS_TEST_TIMEOUT 120)
+
 # The same factor for the C++ tests: tests/kit/TimeLimit.h.
 add_library(vantrel_time_limit INTERFACE)
 target_include_directories(vantrel_time_limit INTERFACE ${CMAKE_CURRENT_LIST_DIR}/kit)
