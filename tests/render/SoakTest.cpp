@@ -44,11 +44,11 @@ using platform::TTrackBar;
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-// An action takes some five times as long under the sanitizers. They report
+// An action takes some ten times as long under the sanitizers. They report
 // a bad access the first time it happens and a block lost outright at the
-// end, so a third of the run shows what the whole shows, hundreds of its
-// actions nested; the heap growth over its last 2,000 actions still shows a
-// leak of some 32 bytes an action.
+// end, so a third of the run shows what the whole shows (over a thousand of
+// its actions delivered inside a running handler); the heap growth over its
+// last 2,000 actions still shows a leak of some 32 bytes an action.
 constexpr long MinimumActions = 3000;
 #else
 constexpr long MinimumActions = 10000;
