@@ -8,7 +8,12 @@
 #
 # Sets VANTREL_TIME_FACTOR, writes it into the build folder for the scripts
 # and hands it to every test (and every program a test starts) through ctest.
-cmake_host_system_information(RESULT vantrel_cores QUERY NUMBER_OF_LOGICAL_CORES)
+# The cores this build may use, as nproc (and so ./test's ctest -j) counts
+# them: a taskset or a container's limit counts.
+execute_process(COMMAND nproc OUTPUT_VARIABLE vantrel_cores OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
+if(failed OR NOT vantrel_cores MATCHES "^[0-9]+$")
+  cmake_host_system_information(RESULT vantrel_cores QUERY NUMBER_OF_LOGICAL_CORES)
+endif()
 set(VANTREL_TIME_FACTOR 1)
 if(VANTREL_SANITIZE)
   set(VANTREL_TIME_FACTOR 4)
@@ -31,6 +36,13 @@ endfunction()
 # The limit of a test that sets none of its own, which ./test gives ctest.
 vantrel_scaled(vantrel_default_timeout 600)
 file(WRITE ${CMAKE_BINARY_DIR}/test-timeout "${vantrel_default_timeout}\n")
+
+# Listing a test program's tests, which the build does after linking it.
+vantrel_scaled(VANTREL_DISCOVERY_TIMEOUT ${VANTREL_DISCOVERY_TIMEOUT})
+
+# A test that starts the built programs: several runs, each bounded on its own
+# by tests/tools/ProcessRun.
+vantrel_scaled(VANTREL_PROCESS_TEST_TIMEOUT 120)
 
 # The same factor for the C++ tests: tests/kit/TimeLimit.h.
 add_library(vantrel_time_limit INTERFACE)

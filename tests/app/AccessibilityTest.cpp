@@ -14,11 +14,13 @@
 
 #include "ErrorBoxWatch.h"
 #include "MainWindow.h"
+#include "TimeLimit.h"
 #include "Unit1.h"
 
 using namespace vantrel;
 using platform::TEdit;
 using platform::TTrackBar;
+using vantrel::testing::WindowWaitMs;
 
 namespace {
 
@@ -65,7 +67,7 @@ private slots:
     void init() {
         watch_ = std::make_unique<testing::ErrorBoxWatch>();
         testing::OpenWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window(), WindowWaitMs));
     }
     void cleanup() {
         testing::CloseWindow();

@@ -18,6 +18,7 @@
 #include "Recorder.h"
 #include "Screen.h"
 #include "ShoreModel.h"
+#include "TimeLimit.h"
 #include "Unit1.h"
 
 using namespace vantrel;
@@ -27,6 +28,8 @@ using vantrel::testing::Op;
 using vantrel::testing::PixelsOf;
 using vantrel::testing::PixelsOtherThan;
 using vantrel::testing::Recorder;
+using vantrel::testing::ScaledMs;
+using vantrel::testing::WindowWaitMs;
 
 namespace {
 
@@ -127,7 +130,7 @@ private slots:
         tracer_ = std::make_unique<Recorder>();
         if (QByteArray(QTest::currentTestFunction()).startsWith("aLayoutError")) return;  // starts on its own
         testing::OpenWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window(), WindowWaitMs));
     }
     void cleanup() {
         testing::CloseWindow();
@@ -231,7 +234,8 @@ private slots:
             QCOMPARE(edit->palette().color(QPalette::Text), QColor::fromRgb(ToPixel(clWindowText)));
             // On the screen, the empty box is filled in the tool-tip colour.
             const QPoint inside = geometry.topLeft() + QPoint(geometry.width() - 5, geometry.height() / 2);
-            QTRY_COMPARE_WITH_TIMEOUT(testing::PixelAt(testing::OnScreen(), inside.x(), inside.y()), clInfoBk, 2000);
+            QTRY_COMPARE_WITH_TIMEOUT(testing::PixelAt(testing::OnScreen(), inside.x(), inside.y()), clInfoBk,
+                                      ScaledMs(2000));
         } else {
             QVERIFY(qobject_cast<QSlider*>(w));
         }
@@ -285,9 +289,9 @@ private slots:
 
         // And with the Tab key on the shown window, wrapping round to the start.
         window->activateWindow();
-        QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), ScaledMs(5000));
         first->setFocus(Qt::OtherFocusReason);
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), first, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), first, ScaledMs(5000));
         QStringList walked{QApplication::focusWidget()->objectName()};
         for (int i = 0; i < order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -401,7 +405,7 @@ private slots:
         const QImage firstSurface = testing::Surface();
 
         testing::ReopenWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window(), WindowWaitMs));
         tracer_->ops.clear();
         testing::Drive(script);
         QCOMPARE(Listed(tracer_->ops), first);

@@ -15,6 +15,7 @@
 
 #include "Form.h"
 #include "MainWindow.h"
+#include "TimeLimit.h"
 #include "Unit1.h"
 
 using namespace vantrel;
@@ -47,7 +48,7 @@ long unevenPixels(const QImage& painted, const QImage& surface, int ratio) {
 // The child: prints "ratio R uneven N", N being "-" where R is not whole.
 int showWindow() {
     OpenWindow();
-    if (!QTest::qWaitForWindowExposed(Form1->Window())) return 2;
+    if (!QTest::qWaitForWindowExposed(Form1->Window(), WindowWaitMs)) return 2;
     Drive("beach wave=10 wind=45");
     const double ratio = Form1->Window()->devicePixelRatioF();
     const int whole = static_cast<int>(std::lround(ratio));
@@ -108,7 +109,7 @@ private slots:
         QProcess window;
         window.setProcessEnvironment(env);
         window.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(WindowMode)});
-        QVERIFY(window.waitForFinished(60000));
+        QVERIFY(window.waitForFinished(ScaledMs(60000)));
         QCOMPARE(window.exitCode(), 0);
         QCOMPARE(QString::fromLocal8Bit(window.readAllStandardOutput()).trimmed(), shown);
     }

@@ -15,6 +15,7 @@
 #include "MainWindow.h"
 #include "Pixels.h"
 #include "Screen.h"
+#include "TimeLimit.h"
 #include "Unit1.h"
 
 using namespace vantrel;
@@ -24,7 +25,7 @@ namespace {
 
 void resizeTo(QSize size) {
     Form1->Window()->resize(size);
-    QTRY_COMPARE_WITH_TIMEOUT(Form1->Window()->size(), size, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(Form1->Window()->size(), size, ScaledMs(5000));
 }
 
 // A fresh window's surface after `script`.
@@ -50,7 +51,7 @@ class SurfaceGrowthTest : public QObject {
 private slots:
     void init() {
         OpenWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window(), WindowWaitMs));
     }
     void cleanup() { CloseWindow(); }
 
@@ -71,7 +72,7 @@ private slots:
 
         // The screen shows the surface, and the window's colour beyond it.
         const QRect kept = grown.rect();
-        QTRY_COMPARE_WITH_TIMEOUT(DifferencesOutsideControls(*Form1, OnScreen(), Surface(), kept), 0, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(DifferencesOutsideControls(*Form1, OnScreen(), Surface(), kept), 0, ScaledMs(2000));
         const QImage screen = OnScreen();
         QCOMPARE(PixelsOtherThan(screen, Form1->Window()->rect(), {platform::clSilver}),
                  PixelsOtherThan(screen, kept, {platform::clSilver}));
@@ -83,7 +84,7 @@ private slots:
         const QImage drawn = Surface();
         Drive("clear");
         const QImage cleared = Surface();
-        QTRY_COMPARE_WITH_TIMEOUT(DifferencesOutsideControls(*Form1, OnScreen(), cleared, kept), 0, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(DifferencesOutsideControls(*Form1, OnScreen(), cleared, kept), 0, ScaledMs(2000));
         QVERIFY(watch.Boxes().empty());
         Drive("wave=3");
         const QImage last = Surface();
@@ -130,7 +131,7 @@ private slots:
         resizeTo(original);
         QCOMPARE(Form1->SurfaceImage().size(), original);
         const QImage got = Surface();
-        QTRY_VERIFY_WITH_TIMEOUT(onScreen(got), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen(got), ScaledMs(2000));
         compare(got, freshSurface(before + " " + meanwhile), QRect(QPoint(0, 0), original));
     }
 
@@ -157,7 +158,7 @@ private slots:
         resizeTo(original);
         QCOMPARE(Form1->SurfaceImage().size(), original);
         const QImage got = Surface();
-        QTRY_VERIFY_WITH_TIMEOUT(onScreen(got), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen(got), ScaledMs(2000));
         QVERIFY(watch.Boxes().empty());
 
         // What stayed holds the drawings; beyond it, the window's colour and
@@ -177,7 +178,7 @@ private slots:
         resizeTo(original);
         QCOMPARE(Form1->SurfaceImage().size(), large.size());
         QCOMPARE(Surface(), large);
-        QTRY_VERIFY_WITH_TIMEOUT(onScreen(large), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen(large), ScaledMs(2000));
 
         // The next change that is had cuts it back, the picture kept.
         platform::FailSurfaceGrowthAfter(-1);

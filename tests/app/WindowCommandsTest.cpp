@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScrollBar>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -24,6 +26,7 @@
 #include <QToolTip>
 #include <QtTest>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 
 #include "Application.h"
@@ -34,29 +37,37 @@
 #include "ShoreModel.h"
 #include "ShownReference.h"
 #include "TextReaders.h"
+#include "TimeLimit.h"
 #include "Unit1.h"
 #include "Version.h"
 
 using namespace vantrel;
 using vantrel::testing::ErrorBoxWatch;
+using vantrel::testing::ScaledMs;
+using vantrel::testing::WindowWaitMs;
 
 namespace {
 
-// Acts on a window once `find` returns it shown, from inside whatever modal
-// loop is then running; after a few seconds without it, closes every popup
-// and modal window, so that a test fails instead of hanging.
+// Acts on a window once `find` returns it shown and the window system has
+// given it the focus, from inside whatever modal loop is then running; after
+// a few seconds without that, closes every popup and modal window, so that a
+// test fails instead of hanging. Acted on sooner, a window could close before
+// the window system's word that it has the focus arrives: the closed window
+// would then become the active one, leaving the main window without focus.
 void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    auto* clock = new QElapsedTimer;
-    clock->start();
+    auto* timer = new QTimer(qApp);  // ends with the application should the window never show
+    auto focused = std::make_shared<QSet<const QWindow*>>();
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, timer,
+                     [focused](QWindow* window) { focused->insert(window); });
+    const QDeadlineTimer deadline(ScaledMs(5000));
     QObject::connect(timer, &QTimer::timeout, [=] {
         QWidget* w = find();
-        const bool expired = clock->elapsed() > 5000;
-        if ((!w || !w->isVisible()) && !expired) return;
+        const bool ready = w && w->isVisible() && focused->contains(w->windowHandle());
+        if (!ready && !deadline.hasExpired()) return;
         timer->stop();
         timer->deleteLater();
-        delete clock;
-        if (w && w->isVisible()) return act(w);
+        if (ready) return act(w);
+        qWarning("no window was shown with the focus in time");
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
     });
@@ -84,6 +95,13 @@ void ChooseByKeyboard(QWidget* popup, const QString& item) {
 
 QWidget* Window() { return Form1->Window(); }
 
+// Until the main window is the application's active window, the one whose
+// widgets take the focus and the keys. Its own QWindow counts as active
+// while a popup or a box over it is, so QTest's wait for that proves less.
+bool BecomesActive() {
+    return QTest::qWaitFor([] { return QApplication::activeWindow() == Window(); }, WindowWaitMs);
+}
+
 void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* at = nullptr) {
     QTest::keyClick(at                            ? at
                     : QApplication::focusWidget() ? QApplication::focusWidget()
@@ -109,7 +127,8 @@ QWidget* ToolTipWindow() {
 QByteArray Run(const QString& program, const QStringList& args) {
     QProcess process;
     process.start(program, args);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(ScaledMs(60000)) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
         qWarning() << program << args << "failed:" << process.readAllStandardError();
     return process.readAllStandardOutput();
 }
@@ -170,8 +189,8 @@ private slots:
     void init() {
         watch_ = std::make_unique<ErrorBoxWatch>();
         testing::OpenWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(Window()));
-        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(Window(), WindowWaitMs));
+        QVERIFY(BecomesActive());
         QApplication::clipboard()->clear();
     }
     void cleanup() {
@@ -254,6 +273,7 @@ private slots:
         QFETCH(int, key);
         QWidget* control = Form1->FindControl(focus.toStdString())->Widget();
         control->setFocus();
+        QCOMPARE(QApplication::focusWidget(), control);
         QStringList items;
         QStringList keys;
         bool copyTableEnabled = true;
@@ -326,14 +346,14 @@ private slots:
 
     // Ctrl+Q closes the window as its close box does: the application's last
     // window closes, which ends the message loop with status 0. A loop still
-    // running after ten seconds ends with 1.
+    // running after ten seconds (by the time factor) ends with 1.
     void quitClosesTheWindowAndEndsTheLoop() {
         QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
         QTimer::singleShot(0, [] { Key(Qt::Key_Q, Qt::ControlModifier); });
         QTimer stuck;
         stuck.setSingleShot(true);
         QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-        stuck.start(10000);
+        stuck.start(ScaledMs(10000));
         QCOMPARE(platform::Application->Loop(), 0);
         QVERIFY(!Window()->isVisible());
         QCOMPARE(lastClosed.size(), 1);
@@ -373,7 +393,7 @@ private slots:
             args << "--coast" << coast;
         }
         testing::OpenWindow(locale.constData());
-        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QVERIFY(BecomesActive());
         Key(Qt::Key_C, Qt::ControlModifier, Form1->ButtonClear->Widget());
         QCOMPARE(Clipped("text/csv"), QByteArray());  // nothing to copy yet
 
@@ -503,9 +523,9 @@ private slots:
         watch_->Forget();
         watch_->AnswerQuestions(QMessageBox::Yes);
         // The window's keys reach it once it is the active window again.
-        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QVERIFY(BecomesActive());
         SaveByKeyboard(path);
-        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QVERIFY(BecomesActive());
         SaveByKeyboard(dir.filePath("bare"));
         const QString replayed = dir.filePath("replayed.png");
         Run(VANTREL_REPLAY_PATH, {"--png", replayed, "beach"});
@@ -527,7 +547,7 @@ private slots:
         Key(Qt::Key_F10, Qt::ShiftModifier);
         WhenShown(Modal, [](QWidget* box) { KeyIn(box, Qt::Key_Escape); });
         Key(Qt::Key_F1);
-        QTRY_VERIFY(!ToolTipWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(!ToolTipWindow(), ScaledMs(5000));
         QCoreApplication::processEvents();
 
         QCOMPARE(testing::Surface(), surface);

@@ -14,4 +14,8 @@ constexpr int ScaledMs(int milliseconds) { return milliseconds * TimeFactor; }
 
 constexpr std::chrono::milliseconds Scaled(std::chrono::milliseconds limit) { return limit * TimeFactor; }
 
+// How long a window may take to be shown or to take the focus: QTest's own
+// default wait, scaled.
+inline constexpr int WindowWaitMs = ScaledMs(5000);
+
 }  // namespace vantrel::testing

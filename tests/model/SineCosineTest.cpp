@@ -104,9 +104,15 @@ TEST(SineCosine, EveryArgumentOfTheBuiltInCoastMatchesTheReference) {
 
 // A seeded random coast of 2,000 segments over the whole wind circle: 361
 // winds each, the arguments of a 722,000-row table, checked for the cosine
-// that the wave response takes of them.
+// that the wave response takes of them. Under the sanitizers, which find a
+// bad access or undefined arithmetic on whichever argument first takes that
+// path, the first 500 segments' 180,500 arguments, in a quarter of the time.
 TEST(SineCosine, EveryArgumentOfARandomCoastMatchesTheReference) {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int Points = 501;
+#else
     constexpr int Points = 2001;
+#endif
     std::mt19937 random(20240611);
     std::vector<double> directions;
     for (int i = 1; i < Points; ++i) {
@@ -122,7 +128,7 @@ TEST(SineCosine, EveryArgumentOfARandomCoastMatchesTheReference) {
         for (const double direction : directions)
             survey.Check(Function::Cosine, reference::ComputeSegmentTerms(wind, direction).argument);
     EXPECT_EQ(survey.Failures(), 0) << survey.Report();
-    EXPECT_EQ(survey.Checked(), 722'000);
+    EXPECT_EQ(survey.Checked(), 361L * (Points - 1));
     std::printf("[          ] %ld arguments, %ld left to MPFR\n", survey.Checked(), survey.Undecided());
 }
 

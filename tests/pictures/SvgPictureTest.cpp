@@ -19,6 +19,7 @@
 #include "MainWindow.h"
 #include "Pictures.h"
 #include "Recorder.h"
+#include "TimeLimit.h"
 #include "Unit1.h"
 
 using namespace vantrel;
@@ -283,10 +284,10 @@ private slots:
         Drive(QStringLiteral("beach wave=10 wind=45"));
         const QSize original = Form1->Window()->size(), small(400, 380);
         Form1->Window()->resize(small);
-        QTRY_COMPARE_WITH_TIMEOUT(Form1->SurfaceImage().size(), small, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->SurfaceImage().size(), small, ScaledMs(5000));
         Drive(QStringLiteral("wind=300"));
         Form1->Window()->resize(original);
-        QTRY_COMPARE_WITH_TIMEOUT(Form1->SurfaceImage().size(), original, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->SurfaceImage().size(), original, ScaledMs(5000));
 
         QXmlStreamReader reader(QByteArray::fromStdString(platform::PictureAsSvg(*Form1)));
         std::map<QString, QString> clips;  // id, path

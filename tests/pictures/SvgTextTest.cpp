@@ -7,8 +7,10 @@
 
 #include "Pictures.h"
 #include "TestForm.h"
+#include "TimeLimit.h"
 
 using vantrel::testing::TestForm;
+using vantrel::testing::WindowWaitMs;
 
 namespace {
 
@@ -31,7 +33,7 @@ class SvgTextTest : public QObject {
 private slots:
     void init() {
         vantrel::testing::StartTestForm();
-        QVERIFY(QTest::qWaitForWindowExposed(TestForm->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(TestForm->Window(), WindowWaitMs));
     }
     void cleanup() { vantrel::testing::StopTestForm(); }
 

@@ -16,6 +16,7 @@
 #include "Pixels.h"
 #include "Screen.h"
 #include "TestForm.h"
+#include "TimeLimit.h"
 
 using namespace vantrel;
 using namespace vantrel::platform;
@@ -23,7 +24,9 @@ using vantrel::testing::ErrorBoxWatch;
 using vantrel::testing::PixelAt;
 using vantrel::testing::PixelsOf;
 using vantrel::testing::PixelsOtherThan;
+using vantrel::testing::ScaledMs;
 using vantrel::testing::TestForm;
+using vantrel::testing::WindowWaitMs;
 
 namespace {
 
@@ -34,7 +37,7 @@ const QString OurTitle = QStringLiteral("platform_canvas_tests");
 // Clicks the button through the message loop and waits for its handler.
 void ClickThroughLoop(int runsBefore) {
     QMetaObject::invokeMethod(TestForm->ButtonDraw->Widget(), "click", Qt::QueuedConnection);
-    QTRY_COMPARE_WITH_TIMEOUT(TestForm->DrawRuns, runsBefore + 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(TestForm->DrawRuns, runsBefore + 1, ScaledMs(5000));
 }
 
 // Counts the paint events a widget gets and gathers their regions.
@@ -61,7 +64,7 @@ private slots:
     void init() {
         watch_ = std::make_unique<ErrorBoxWatch>();
         vantrel::testing::StartTestForm();
-        QVERIFY(QTest::qWaitForWindowExposed(TestForm->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(TestForm->Window(), WindowWaitMs));
     }
     void cleanup() {
         vantrel::testing::StopTestForm();
@@ -130,7 +133,8 @@ private slots:
         c.FillRect(0, 0, window.width(), window.height());
 
         QCOMPARE(vantrel::testing::OnScreen(window).size(), window.size());
-        QTRY_COMPARE_WITH_TIMEOUT(PixelsOtherThan(vantrel::testing::OnScreen(window), labelArea, {clRed}), 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(PixelsOtherThan(vantrel::testing::OnScreen(window), labelArea, {clRed}), 0,
+                                  ScaledMs(5000));
         // Clipped out of the button on the surface itself: the window's colour stays under it.
         QCOMPARE(PixelAt(TestForm->SurfaceImage(), inButton.x(), inButton.y()), clSilver);
         QVERIFY(PixelAt(vantrel::testing::OnScreen(window), inButton.x(), inButton.y()) != clRed);
@@ -345,7 +349,7 @@ private slots:
         c.Brush.Color = clRed;
         const QRect overButton = button.geometry().adjusted(-4, -4, 4, 4);
         c.FillRect(overButton.left(), overButton.top(), overButton.right() + 1, overButton.bottom() + 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!windowPaints.painted.isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!windowPaints.painted.isEmpty(), ScaledMs(5000));
 
         const QRegion asked = windowPaints.painted;
         QVERIFY(asked.contains(first) && asked.contains(second));

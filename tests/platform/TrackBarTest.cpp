@@ -18,12 +18,15 @@
 #include "HeldKey.h"
 #include "SliderThumb.h"
 #include "TestForm.h"
+#include "TimeLimit.h"
 
 using namespace vantrel::platform;
 using vantrel::testing::HoldKey;
 using vantrel::testing::Repeats;
+using vantrel::testing::ScaledMs;
 using vantrel::testing::TestForm;
 using vantrel::testing::ThumbRect;
+using vantrel::testing::WindowWaitMs;
 
 namespace {
 
@@ -62,7 +65,7 @@ struct Paints : QObject {
 bool StaysQuiet(const TimerTicks& ticks) {
     const std::size_t reports = TestForm->Reports.size();
     const int ticked = ticks.count;
-    QDeadlineTimer deadline(1200);  // the first repeat comes after 500 ms, then one every 50 ms
+    QDeadlineTimer deadline(ScaledMs(1200));  // the first repeat comes after 500 ms, then one every 50 ms
     while (!deadline.hasExpired()) {
         QTest::qWait(20);
         if (TestForm->Reports.size() != reports || ticks.count != ticked) return false;
@@ -313,10 +316,10 @@ private slots:
         TimerTicks ticks(*Slider());
         QTest::mousePress(Slider(), Qt::LeftButton, {}, at);
         QCOMPARE(TestForm->Reports, Reports{pages.front()});  // the first page at once
-        QTRY_COMPARE_WITH_TIMEOUT(TestForm->Reports, pages, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(TestForm->Reports, pages, ScaledMs(10000));
         // Standing there, further ticks report nothing.
         const int arrived = ticks.count;
-        QTRY_VERIFY_WITH_TIMEOUT(ticks.count >= arrived + 6, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count >= arrived + 6, ScaledMs(10000));
         QCOMPARE(TestForm->Reports, pages);
         QTest::mouseRelease(Slider(), Qt::LeftButton, {}, at);
         Reports released = pages;
@@ -324,8 +327,7 @@ private slots:
         QCOMPARE(TestForm->Reports, released);
         // Released, the ticks stop.
         const int stopped = ticks.count;
-        QTest::qWait(200);
-        QCOMPARE(ticks.count, stopped);
+        QVERIFY2(!QTest::qWaitFor([&] { return ticks.count != stopped; }, ScaledMs(200)), "a tick after the release");
     }
 
     // The handler lets pending input run, as the update does, and the end
@@ -385,7 +387,7 @@ private slots:
             Application->ProcessMessages();
         };
         QTest::mousePress(Slider(), Qt::LeftButton, {}, at);
-        QTRY_COMPARE_WITH_TIMEOUT(TestForm->Reports, (Reports{6, 8, 8}), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(TestForm->Reports, (Reports{6, 8, 8}), ScaledMs(5000));
         QVERIFY2(StaysQuiet(ticks), "the repeat went on after its release");
     }
 
@@ -404,7 +406,7 @@ private slots:
     void losingTheFocusEndsAHeldAction() {
         QFETCH(QString, held);
         QFETCH(Reports, reports);
-        QVERIFY(QTest::qWaitForWindowActive(TestForm->Window()));
+        QVERIFY(QTest::qWaitForWindowActive(TestForm->Window(), WindowWaitMs));
         StartAt(10);
         Slider()->setFocus();
         TimerTicks ticks(*Slider());
@@ -471,7 +473,7 @@ private slots:
         QFETCH(int, button);
         QFETCH(QString, where);
         QWindow* window = TestForm->Window()->windowHandle();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, WindowWaitMs));
         StartAt(10);
         QWidget* focused = TestForm->ButtonDraw->Widget();
         focused->setFocus();
@@ -490,7 +492,7 @@ private slots:
         if (where == "double") QTest::mouseDClick(window, b, {}, at);
         else QTest::mouseClick(window, b, {}, at);
 
-        QVERIFY2(!QTest::qWaitFor([&] { return paints.count > 0; }, 300), "the slider was repainted");
+        QVERIFY2(!QTest::qWaitFor([&] { return paints.count > 0; }, ScaledMs(300)), "the slider was repainted");
         QCOMPARE(QApplication::focusWidget(), focused);
         QCOMPARE(Slider()->underMouse(), hovered);
         QVERIFY(TestForm->Reports.empty());

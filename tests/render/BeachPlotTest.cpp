@@ -13,6 +13,7 @@
 #include "Recorder.h"
 #include "Screen.h"
 #include "ShoreModel.h"
+#include "TimeLimit.h"
 #include "Unit1.h"
 
 using namespace vantrel;
@@ -21,6 +22,8 @@ using vantrel::testing::ErrorBoxWatch;
 using vantrel::testing::Op;
 using vantrel::testing::PixelAt;
 using vantrel::testing::Recorder;
+using vantrel::testing::ScaledMs;
+using vantrel::testing::WindowWaitMs;
 
 namespace {
 
@@ -47,7 +50,7 @@ private slots:
     void init() {
         watch_ = std::make_unique<ErrorBoxWatch>();
         testing::OpenWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window(), WindowWaitMs));
         tracer_ = std::make_unique<Recorder>();
     }
     void cleanup() {
@@ -220,7 +223,8 @@ private slots:
         QCOMPARE(Form1->SurfaceImage(), fresh);
         ClickBeach();
         QCOMPARE(Form1->SurfaceImage(), picture);
-        QTRY_COMPARE_WITH_TIMEOUT(testing::DifferencesOutsideControls(*Form1, testing::OnScreen(), picture), 0, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(testing::DifferencesOutsideControls(*Form1, testing::OnScreen(), picture), 0,
+                                  ScaledMs(2000));
     }
 
     // Our window keeps its drawings when the window system asks for a repaint:
@@ -238,7 +242,8 @@ private slots:
         QWidget* window = Form1->Window();
         ClickBeach();
         const QImage picture = Form1->SurfaceImage().copy();
-        QTRY_COMPARE_WITH_TIMEOUT(testing::DifferencesOutsideControls(*Form1, testing::OnScreen(), picture), 0, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(testing::DifferencesOutsideControls(*Form1, testing::OnScreen(), picture), 0,
+                                  ScaledMs(2000));
 
         switch (expose) {
             case 0: window->repaint(); break;
@@ -246,7 +251,7 @@ private slots:
             default:
                 window->hide();
                 window->show();
-                QTRY_VERIFY_WITH_TIMEOUT(window->windowHandle()->isExposed(), 5000);
+                QTRY_VERIFY_WITH_TIMEOUT(window->windowHandle()->isExposed(), ScaledMs(5000));
                 break;
         }
         QCoreApplication::processEvents();

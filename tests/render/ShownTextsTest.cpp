@@ -41,6 +41,17 @@ const std::set<double>& ColumnNumbers() {
     return numbers;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizers each text takes many times as long to compose and to
+// draw. What they look for, a read or write past a glyph's or the surface's
+// bounds, shows on any text with those glyphs at that position: every
+// eleventh of the more than 100,000 texts still brings each glyph to each of
+// the 91 positions many times over. The unsanitized build compares them all.
+constexpr std::size_t TextStride = 11;
+#else
+constexpr std::size_t TextStride = 1;
+#endif
+
 std::set<std::string> ColumnTexts(const std::string& separator) {
     std::set<std::string> texts = {"Radians", "Degrees", "Difference", "Wave Height"};
     for (const double v : ColumnNumbers()) texts.insert(NumberText(v, separator));
@@ -103,7 +114,9 @@ private slots:
 
         int n = 0, wrong = 0;
         std::string first;
+        std::size_t index = 0;
         for (const std::string& text : texts) {
+            if (index++ % TextStride != 0) continue;
             const QString q = QString::fromStdString(text);
             const int x = 3 + n % 13, y = 5 + n % 7, width = metrics.horizontalAdvance(q);
             ++n;

@@ -17,6 +17,7 @@
 #include "RecordViews.h"
 #include "ShoreModel.h"
 #include "SliderThumb.h"
+#include "TimeLimit.h"
 #include "Unit1.h"
 #include "WindowState.h"
 
@@ -99,7 +100,7 @@ void postNotch(TTrackBar* bar, int angle) {
 // anything is drawn or shown, with nothing left to drive a handler.
 bool nothingRunsAnyMore(const Recorder& record) {
     const std::size_t ops = record.ops.size();
-    QDeadlineTimer deadline(1200);  // a stray channel repeat would start after 500 ms
+    QDeadlineTimer deadline(ScaledMs(1200));  // a stray channel repeat would start after 500 ms
     while (!deadline.hasExpired()) {
         QTest::qWait(20);
         if (record.ops.size() != ops) return false;
@@ -170,7 +171,7 @@ private slots:
             queueAll();
         }
         Drive(outer);
-        QTRY_VERIFY_WITH_TIMEOUT(drained, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(drained, ScaledMs(2000));
         HandlerStarts starts;
         for (const Op& op : record.ops) starts.See(op);
         QVERIFY2(starts.nested > 0, "no handler ran nested inside an update");
@@ -226,7 +227,7 @@ private slots:
         bool drained = false;
         QMetaObject::invokeMethod(
             qApp, [&drained] { drained = true; }, Qt::QueuedConnection);
-        QTRY_VERIFY_WITH_TIMEOUT(drained, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(drained, ScaledMs(2000));
         HandlerStarts starts;
         for (const Op& op : record.ops) starts.See(op);
         QVERIFY2(starts.nested > 0, "no handler ran nested inside an update");
@@ -318,9 +319,9 @@ private slots:
     // clang-format on
     void screenFollows() {
         QFETCH(QString, script);
-        QTRY_COMPARE_WITH_TIMEOUT(ScreenDifferences(), 0, 2000);  // exposed
+        QTRY_COMPARE_WITH_TIMEOUT(ScreenDifferences(), 0, ScaledMs(2000));  // exposed
         Drive(script);
-        QTRY_COMPARE_WITH_TIMEOUT(ScreenDifferences(), 0, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(ScreenDifferences(), 0, ScaledMs(2000));
     }
 
     // A real drag of a thumb (mouse moves, or a key held down) notifies for

@@ -9,10 +9,12 @@
 
 #include "MainWindow.h"
 #include "ShoreModel.h"
+#include "TimeLimit.h"
 #include "Unit1.h"
 
 using namespace vantrel;
 using namespace vantrel::platform;
+using vantrel::testing::WindowWaitMs;
 
 namespace {
 
@@ -42,7 +44,7 @@ private slots:
     void init() {
         SetGivenCoast(Coast);
         testing::OpenWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window(), WindowWaitMs));
     }
     void cleanup() {
         testing::CloseWindow();

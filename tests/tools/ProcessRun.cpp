@@ -15,13 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include "TimeLimit.h"
+
 extern char** environ;
 
 namespace vantrel::testing {
 
 namespace {
 
-constexpr int LimitMilliseconds = 60'000;
+// A run of the tools takes seconds at most; under load and the sanitizers, more.
+constexpr int LimitMilliseconds = ScaledMs(60'000);
 constexpr int PollMilliseconds = 5;
 
 using Clock = std::chrono::steady_clock;

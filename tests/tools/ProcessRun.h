@@ -37,7 +37,7 @@ int FreeDisplayNumber();
 
 // Starts program with args in this environment; its stdout goes to a pipe, or
 // to stdoutPath when given. A failure to start is a test failure, and so is a
-// run that has not ended after a minute: it is killed.
+// run that has not ended after a minute (by the time factor): it is killed.
 Finished RunProgram(const std::string& program, const std::vector<std::string>& args, const char* stdoutPath = nullptr);
 
 // The same in this environment changed: "NAME=value" sets a variable, a bare
@@ -59,10 +59,10 @@ public:
     pid_t Pid() const { return pid_; }
     // Collects what the program prints until ready() holds, checked every
     // few milliseconds; false, as a test failure, when the program has
-    // closed its output first or a minute has passed.
+    // closed its output first or a minute (by the time factor) has passed.
     bool CollectUntil(const std::function<bool()>& ready);
     const std::string& Err() const { return run_.err; }
-    // Collects the rest and waits for the end, killing a run left after a minute.
+    // Collects the rest and waits for the end, killing a run left after that minute.
     Finished Wait();
 
 private:

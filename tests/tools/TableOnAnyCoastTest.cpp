@@ -170,15 +170,23 @@ TEST(TableOnAnyCoast, AnotherCoastGivesEveryRowAsTheReferenceComputesIt) {
 // one too long for the slots, by two in jobs of many updates or of one), the
 // table's bytes are those of its updates written one at a time, which one
 // thread writes alone.
+//
+// Each update written alone costs a table of its own (some 10 ms under the
+// sanitizers), so the ranges are as small as still show a fault: every wave
+// height over a few winds, the whole wind circle at one wave height (the full
+// table's bytes are the fingerprint's above), and, for jobs of many updates,
+// a coast just long enough that its cosines are not kept, which is what
+// brings in the second thread, over two wave heights: seventeen jobs of 44
+// updates, more than the slots hold, one across the wave heights' border.
 TEST(TableOnAnyCoast, SharingTheWorkWritesTheSameBytesAsOneUpdateAtATime) {
     const struct {
         const char* what;
         std::size_t points;
         TableOptions options;
     } cases[] = {
-        {"the built-in coast, by one thread", 0, Options({0, 30}, {0, 360}, Format::Jsonl)},
-        {"the built-in coast, quoted separators", 0, Options({3, 5}, {0, 360}, Format::Csv, ",")},
-        {"many updates to a job", 100, Options({0, 2}, {0, 360}, Format::Jsonl)},
+        {"the built-in coast, by one thread", 0, Options({0, 30}, {350, 360}, Format::Jsonl)},
+        {"the built-in coast, quoted separators", 0, Options({5, 5}, {0, 360}, Format::Csv, ",")},
+        {"many updates to a job", 47, Options({0, 1}, {0, 360}, Format::Jsonl)},
         {"a job to each update", 2000, Options({0, 1}, {10, 30}, Format::Csv, ",")},
         {"a job in each slot, as large as a slot takes", 20000, Options({30, 30}, {0, 4}, Format::Csv, "\"")},
         {"updates too long for the slots, by one thread", 40000, Options({7, 7}, {359, 360}, Format::Jsonl)},
