@@ -38,7 +38,7 @@ vantrel_scaled(vantrel_default_timeout 600)
 file(WRITE ${CMAKE_BINARY_DIR}/test-timeout "${vantrel_default_timeout}\n")
 
 # Listing a test program's tests, which the build does after linking it.
-vantrel_scaled(VANTREL_DISCOVERY_TIMEOUT ${VANTREL_DISCOVERY_TIMEOUT})
+vantrel_scaled(VANTREL_DISCOVERY_TIMEOUT 30)
 
 # A test that starts the built programs: several runs, each bounded on its own
 # by tests/tools/ProcessRun.
