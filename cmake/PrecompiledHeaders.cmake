@@ -1,11 +1,17 @@
-# Precompiled headers: Qt's and GoogleTest's headers, each set compiled once
-# per build in a target of its own and reused by the targets that include it.
-# GCC takes a precompiled header only where it was compiled with the same
-# options and the same Qt definitions (-Winvalid-pch says when it does not), so
-# each set goes only to the targets that match its own. They only speed up the
-# build: every file still includes what it uses, as a build with
-# -DVANTREL_PRECOMPILE_HEADERS=OFF shows.
-option(VANTREL_PRECOMPILE_HEADERS "Compile the Qt and GoogleTest headers once, not in every file" ON)
+# Precompiled headers: Qt's headers, compiled once per build in a target of
+# their own and reused by the targets whose files include them. GCC takes a
+# precompiled header only where it was compiled with the same options and the
+# same Qt definitions (-Winvalid-pch says when it does not), so a set goes only
+# to the targets that match its own. They only speed up the build: every file
+# still includes what it uses, as a build with -DVANTREL_PRECOMPILE_HEADERS=OFF
+# shows.
+#
+# GCC 12 keeps none of a precompiled header's diagnostic pragmas, so a warning
+# that a library's header turns off around its own code comes back in the
+# files that start from it. GoogleTest's header is not precompiled for that
+# reason: it brings in the parts of libstdc++ whose std::string and std::regex
+# do, and its test programs would warn wherever they use them.
+option(VANTREL_PRECOMPILE_HEADERS "Compile the Qt headers once, not in every file" ON)
 
 # What a set's target compiles besides its headers: nothing.
 set(vantrel_header_set_source ${CMAKE_BINARY_DIR}/HeaderSet.cpp)
