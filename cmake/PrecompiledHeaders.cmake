@@ -9,8 +9,8 @@
 # GCC 12 keeps none of a precompiled header's diagnostic pragmas, so a warning
 # that a library's header turns off around its own code comes back in the
 # files that start from it. GoogleTest's header is not precompiled for that
-# reason: it brings in the parts of libstdc++ whose std::string and std::regex
-# do, and its test programs would warn wherever they use them.
+# reason: it brings in libstdc++'s std::string, whose -Warray-bounds would come
+# back wherever a test joins strings.
 option(VANTREL_PRECOMPILE_HEADERS "Compile the Qt headers once, not in every file" ON)
 
 # What a set's target compiles besides its headers: nothing.
