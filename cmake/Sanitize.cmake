@@ -7,6 +7,10 @@ if(NOT VANTREL_SANITIZE)
 endif()
 
 add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+# A report needs functions, files and lines, which the line tables hold; the
+# full debug information of local variables would make every object file
+# about five times larger and every compile a fifth slower.
+add_compile_options(-g1)
 add_link_options(-fsanitize=address,undefined)
 
 # ctest reads this before it runs anything, so every test and every program a
