@@ -16,7 +16,7 @@
 //
 // CSV: the header x,y, then one point a line, x,y. Blanks (spaces and tabs)
 // around a field and CRLF line ends are taken; the last line may lack its
-// newline and may be followed by blank lines. A blank line between points,
+// newline or end in a lone CR, and may be followed by blank lines. A blank line between points,
 // another number of fields, quotes and comments are refused.
 //
 // GeoJSON (RFC 7946): a LineString, a Feature whose geometry is a
@@ -55,6 +55,16 @@ inline constexpr std::int32_t MaxCoordinate = 1000000;
 // FeatureCollection with a third element each take under 20 MB. A larger file
 // is refused by its size, before any of it is read.
 inline constexpr std::uint64_t MaxFileBytes = std::uint64_t{64} << 20;
+
+// What no coast needs, refused where it begins so that reading costs a small
+// multiple of the file, whatever it holds: a number longer than MaxNumberLength
+// characters (a coordinate needs 8, a double printed in full 24), a CSV line
+// longer than MaxLineLength (two such numbers with room for blanks) and a JSON
+// string longer than MaxStringLength bytes as written (the reader needs only
+// member names and types; the rest is room for the properties).
+inline constexpr std::size_t MaxNumberLength = 64;
+inline constexpr std::size_t MaxLineLength = 256;
+inline constexpr std::size_t MaxStringLength = std::size_t{64} << 10;
 
 enum class CoastFormat { Csv, GeoJson };
 

@@ -73,6 +73,7 @@ std::string OutOfRange(std::string_view text) {
 }  // namespace
 
 CoordinateReading ReadCoordinate(std::string_view text) {
+    if (std::string fault = NumberTooLong(text); !fault.empty()) return {0, std::move(fault)};
     const std::optional<NumberParts> parts = SplitNumber(text);
     if (!parts) return {0, NotANumber(text)};
     // The value is digits times ten to the power scale.
@@ -92,6 +93,12 @@ CoordinateReading ReadCoordinate(std::string_view text) {
     for (std::int64_t k = 0; k < scale; ++k) magnitude *= 10;
     if (magnitude > MaxCoordinate) return {0, OutOfRange(text)};
     return {static_cast<std::int32_t>(parts->negative ? -magnitude : magnitude), {}};
+}
+
+std::string NumberTooLong(std::string_view text) {
+    if (text.size() <= MaxNumberLength) return {};
+    return text::QuotedArgument(text) + " has more than the " + std::to_string(MaxNumberLength) +
+           " characters a number may have";
 }
 
 }  // namespace vantrel::coast

@@ -17,4 +17,8 @@ struct CoordinateReading {
 // and 6e1 are 60, while 60.00000000000000001 and 1e-400 are not whole.
 CoordinateReading ReadCoordinate(std::string_view text);
 
+// Why a number written as text is longer than any coast holds, text quoted
+// in it; empty when it is not.
+std::string NumberTooLong(std::string_view text);
+
 }  // namespace vantrel::coast

@@ -28,8 +28,9 @@ std::vector<std::string_view> Fields(std::string_view line) {
     return fields;
 }
 
-// The text's lines, numbered from 1, without their LF or CRLF. Text that ends
-// in a newline has an empty last line, so the end of the text has a line too.
+// The text's lines, numbered from 1, without their LF or CRLF, or the lone CR
+// that may end the last. Text that ends in a newline has an empty last line,
+// so the end of the text has a line too.
 class Lines {
 public:
     explicit Lines(std::string_view text) : rest_(text) {}
@@ -38,12 +39,9 @@ public:
         if (done_) return std::nullopt;
         ++number_;
         const std::size_t end = rest_.find('\n');
-        if (end == std::string_view::npos) {
-            done_ = true;
-            return rest_;
-        }
         std::string_view line = rest_.substr(0, end);
-        rest_.remove_prefix(end + 1);
+        if (end == std::string_view::npos) done_ = true;
+        else rest_.remove_prefix(end + 1);
         if (line.ends_with('\r')) line.remove_suffix(1);
         return line;
     }
@@ -67,6 +65,8 @@ std::string HeaderFault(std::string_view text, std::string_view line) {
     return "expected the CSV header \"x,y\", found " + found;
 }
 
+std::string LineTooLong() { return "longer than the " + std::to_string(MaxLineLength) + " characters a line may have"; }
+
 std::string FieldCountFault(std::string_view line, std::size_t count) {
     return text::QuotedArgument(line) + " has " + std::to_string(count) + (count == 1 ? " field" : " fields") +
            ", expected " + std::to_string(std::size(Header));
@@ -77,10 +77,13 @@ std::string FieldCountFault(std::string_view line, std::size_t count) {
 CoastFileResult ReadCsvCoast(std::string_view text) {
     Lines lines(text);
     const std::string_view header = *lines.Next();
+    // Judged before the fields are split, as each would cost more than its bytes.
+    if (header.size() > MaxLineLength) return Refused(1, LineTooLong());
     if (!std::ranges::equal(Fields(header), Header)) return Refused(1, HeaderFault(text, header));
     CoastPointList points;
     std::size_t blank = 0;  // the first of the blank lines since the last point
     while (const std::optional<std::string_view> line = lines.Next()) {
+        if (line->size() > MaxLineLength) return Refused(lines.Number(), LineTooLong());
         if (Trimmed(*line).empty()) {
             if (blank == 0) blank = lines.Number();
             continue;

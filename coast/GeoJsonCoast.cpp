@@ -11,6 +11,7 @@
 #include "CoastPointList.h"
 #include "CoastText.h"
 #include "Coordinate.h"
+#include "LongJsonToken.h"
 #include "QuotedArgument.h"
 
 namespace vantrel::coast {
@@ -161,6 +162,7 @@ public:
     }
 
     bool parse_error(std::size_t position, const std::string& token, const Json::exception& error) override {
+        errorAt_ = position;
         // position counts the bytes read, the one where the parser stopped included.
         if (error.id == NumberOverflow)
             fault_ = At(PlaceOf(text_, position - std::min(token.size(), position)),
@@ -170,6 +172,9 @@ public:
     }
 
     CoastFileResult Result();
+
+    // The bytes read when the parse failed, 0 when it has not.
+    std::size_t ErrorAt() const { return errorAt_; }
 
 private:
     enum class Frame { Object, Features, Coordinates, Position };
@@ -292,6 +297,7 @@ private:
     Name member_ = Name::Other;  // whose value comes next in the innermost object
     std::size_t skipped_ = 0;    // depth inside containers nothing is read from
     std::string fault_;          // JSON that does not parse
+    std::size_t errorAt_ = 0;
 };
 
 // "LineString", "Feature" or "FeatureCollection"
@@ -377,8 +383,15 @@ CoastFileResult ReadGeoJsonCoast(std::string_view text) {
     const std::size_t start = std::min(text.find_first_not_of(JsonBlanks), text.size());
     if (start == text.size() || text[start] != '{')
         return Refused(At(PlaceOf(text, start), "expected a GeoJSON object, found " + FoundAt(text, start)));
+    // The parse stops just past the most a token may have, so the parser
+    // never holds more than that of it; a fault before it is still the one told.
+    const LongJsonToken token = FirstLongJsonToken(text);
+    const std::size_t cut =
+        token.offset == std::string_view::npos ? text.size() : std::min(text.size(), token.offset + token.allowed + 1);
     Reader reader(text);
-    Json::sax_parse(text.data(), text.data() + text.size(), &reader);
+    Json::sax_parse(text.data(), text.data() + cut, &reader);
+    if (token.offset != std::string_view::npos && reader.ErrorAt() >= cut)
+        return Refused(At(PlaceOf(text, token.offset), token.fault));
     return reader.Result();
 }
 

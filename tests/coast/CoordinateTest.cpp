@@ -32,6 +32,7 @@ TEST(Coordinate, TakesEveryWayJsonWritesAWholeNumberInRange) {
         {"1e6", 1000000},
         {"10000000e-1", 1000000},
         {"999999.0", 999999},
+        {"-1000000." + std::string(55, '0'), -1000000},  // 64 characters, the most a number may have
     };
     for (const auto& row : rows) {
         const CoordinateReading reading = ReadCoordinate(row.text);
@@ -45,6 +46,8 @@ TEST(Coordinate, RefusesWithTheTextAndTheReason) {
         std::string text, fault;
     } rows[] = {
         {"1.5", R"("1.5" is not a whole number)"},
+        {"-1000000." + std::string(56, '0'),
+         "\"-1000000." + std::string(51, '0') + "\"... has more than the 64 characters a number may have"},
         {"60.00000000000000001", R"("60.00000000000000001" is not a whole number)"},
         {"1e-400", R"("1e-400" is not a whole number)"},
         {"1000000.5", R"("1000000.5" is not a whole number)"},

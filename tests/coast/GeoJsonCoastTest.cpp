@@ -56,6 +56,9 @@ TEST(GeoJsonCoast, TakesALineStringAloneInAFeatureOrInACollectionOfOne) {
         {"byte-order mark, CRLF and blanks",
          "\xEF\xBB\xBF\r\n {\r\n\t\"type\" : \"LineString\" ,\r\n \"coordinates\" : [ [ 60 , 0 ] , [ 65 , 3 ] ]\r\n}\r\n", two},
         {"UTF-8 in other members", R"({"type": "Feature", "properties": {"name": "Côte 🌊"}, "geometry": )" + Line(TwoPoints) + "}", two},
+        {"a number of 64 characters", Line("[[60, 0, 1." + std::string(62, '0') + "], [65, 3]]"), two},
+        {"a string of 65536 bytes", R"({"type": "Feature", "properties": {"note": ")" + std::string(65534, 'a') + R"("}, "geometry": )" +
+                                        Line(TwoPoints) + "}", two},
     };
     // clang-format on
     for (const Good& row : rows) {
@@ -92,6 +95,17 @@ TEST(GeoJsonCoast, RefusesWithOneLineNamingThePlaceAndTheFault) {
          R"("coast.geojson": line 2, column 1: JSON syntax error: unexpected '{'; expected end of input)"},
         {"a comment", "// the bay\n" + Line(TwoPoints), R"("coast.geojson": line 1, column 1: expected a GeoJSON object, found "// the bay")"},
         {"a number beyond a double", Line("[[60, 0], [1e400, 3]]"), R"("coast.geojson": line 1, column 50: the number "1e400" is too large)"},
+        // Longer than any coast needs, refused where it begins, unless a fault comes before it.
+        {"a number longer than any coordinate", Line("[[60, 0], [6" + std::string(64, '0') + ", 3]]"),
+         R"("coast.geojson": line 1, column 50: the number "6)" + std::string(59, '0') + R"("... has more than the 64 characters a number may have)"},
+        {"a third element that long", Line("[[60, 0, 1" + std::string(64, '0') + "], [65, 3]]"),
+         R"("coast.geojson": line 1, column 48: the number "1)" + std::string(59, '0') + R"("... has more than the 64 characters a number may have)"},
+        {"a string longer than any member", R"({"type": "Feature", "properties": {"note": ")" + std::string(65535, 'a') + R"("}})",
+         R"("coast.geojson": line 1, column 44: a string of more than the 65536 bytes a string may have)"},
+        {"a long string never closed", R"({"type": "LineString", "name": ")" + std::string(70000, 'a'),
+         R"("coast.geojson": line 1, column 32: a string of more than the 65536 bytes a string may have)"},
+        {"a syntax error before a long string", R"({"type" "LineString", "name": ")" + std::string(70000, 'a'),
+         R"("coast.geojson": line 1, column 20: JSON syntax error: unexpected string literal; expected ':')"},
         {"invalid UTF-8", "{\"type\": \"Feature\",\n \"properties\": {\"name\": \"C\xF4te\"}}",
          R"("coast.geojson": line 2: "\xF4" is not UTF-8)"},
         {"NUL byte", std::string("{\"type\": \"LineString\",\n\0", 24), R"("coast.geojson": line 2: a NUL byte)"},
