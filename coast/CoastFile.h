@@ -16,8 +16,9 @@
 //
 // CSV: the header x,y, then one point a line, x,y. Blanks (spaces and tabs)
 // around a field and CRLF line ends are taken; the last line may lack its
-// newline or end in a lone CR, and may be followed by blank lines. A blank line between points,
-// another number of fields, quotes and comments are refused.
+// newline or end in a lone CR, and may be followed by blank lines. A blank
+// line between points, another number of fields, quotes and comments are
+// refused.
 //
 // GeoJSON (RFC 7946): a LineString, a Feature whose geometry is a
 // LineString, or a FeatureCollection of exactly one such Feature. A
