@@ -103,8 +103,8 @@ void TForm1::Loaded() {
                *EditBoxWindDirectionRadians, *EditBoxWindDirectionDegrees});
     // What lies under the pointer is told in a tooltip, drawn by no one on the surface.
     OnToolTip = [this](vantrel::Point at) {
-        const auto numbers = Plot()->Drawn.At(at);
-        return numbers ? render::SegmentNumbersText(*numbers) : std::string();
+        const auto pointed = Plot()->Drawn.At(at);
+        return pointed ? render::PointedAtText(*pointed) : std::string();
     };
     commandIds_ = app::AddWindowCommands(*this);
 }

@@ -58,7 +58,8 @@ void PlotBeachAndAngles() {
               ShownNumber(m.SegmentAngleRad[j]));
     }
     const Point last = M[segments - 1];  // the captions stand under the last segment's row
-    canvas.TextOut(last.x + RadiansColumnX, last.y + off + CaptionBelow, "Radians");
+    drawn.Caption(NumberColumn::Radians,
+                  WriteText(canvas, last.x + RadiansColumnX, last.y + off + CaptionBelow, "Radians"));
 
     for (int j = 0; j < segments; ++j) {
         canvas.Pen.Color = clBlack;
@@ -66,7 +67,8 @@ void PlotBeachAndAngles() {
         write(canvas, drawn, NumberColumn::Degrees, j, {M[j].x + DegreesColumnX, M[j].y + off - RowAbove},
               ShownNumber(m.SegmentAngleDeg[j]));
     }
-    canvas.TextOut(last.x + DegreesColumnX, last.y + off + CaptionBelow, "Degrees");
+    drawn.Caption(NumberColumn::Degrees,
+                  WriteText(canvas, last.x + DegreesColumnX, last.y + off + CaptionBelow, "Degrees"));
 }
 
 }  // namespace vantrel::render

@@ -31,6 +31,10 @@ void DrawnNumbers::Number(NumberColumn column, int segment, const Rect& box, con
     slot(segment).numbers[static_cast<std::size_t>(column)] = Box{box, text, ++drawings_};
 }
 
+void DrawnNumbers::Caption(NumberColumn column, const Rect& box) {
+    captions_[static_cast<std::size_t>(column)] = Box{box, {}, ++drawings_};
+}
+
 void DrawnNumbers::Coast(int segment, Point from, Point to) {
     if (segment < 0) return;
     slot(segment).coast = Line{from, to};
@@ -38,6 +42,7 @@ void DrawnNumbers::Coast(int segment, Point from, Point to) {
 
 void DrawnNumbers::Clear() {
     segments_.clear();
+    captions_ = {};
     drawings_ = 0;
 }
 
@@ -49,16 +54,21 @@ SegmentNumbers DrawnNumbers::numbersOf(int segment) const {
     return numbers;
 }
 
-std::optional<SegmentNumbers> DrawnNumbers::At(Point at) const {
-    int onTop = -1;
+std::optional<PointedAt> DrawnNumbers::At(Point at) const {
+    std::optional<PointedAt> onTop;
     std::uint64_t latest = 0;
+    const auto consider = [&](const std::optional<Box>& drawn, auto answer) {
+        if (drawn && drawn->drawn > latest && contains(drawn->box, at)) {
+            latest = drawn->drawn;
+            onTop = answer();
+        }
+    };
     for (std::size_t i = 0; i < segments_.size(); ++i)
         for (const auto& number : segments_[i].numbers)
-            if (number && number->drawn > latest && contains(number->box, at)) {
-                latest = number->drawn;
-                onTop = static_cast<int>(i);
-            }
-    if (onTop >= 0) return numbersOf(onTop);
+            consider(number, [&] { return PointedAt(numbersOf(static_cast<int>(i))); });
+    for (std::size_t c = 0; c < captions_.size(); ++c)
+        consider(captions_[c], [&] { return PointedAt(ColumnCaption{static_cast<NumberColumn>(c)}); });
+    if (onTop) return onTop;
 
     int nearest = -1;
     double best = CoastReach;
@@ -70,7 +80,7 @@ std::optional<SegmentNumbers> DrawnNumbers::At(Point at) const {
                 nearest = static_cast<int>(i);
             }
         }
-    if (nearest >= 0) return numbersOf(nearest);
+    if (nearest >= 0) return PointedAt(numbersOf(nearest));
     return std::nullopt;
 }
 
@@ -79,6 +89,12 @@ std::string SegmentNumbersText(const SegmentNumbers& numbers) {
     for (std::size_t c = 0; c < numbers.texts.size(); ++c)
         if (numbers.texts[c]) text += std::string("\n") + ColumnNames[c] + ": " + *numbers.texts[c];
     return text;
+}
+
+std::string PointedAtText(const PointedAt& pointed) {
+    if (const auto* caption = std::get_if<ColumnCaption>(&pointed))
+        return std::string(ColumnNames[static_cast<std::size_t>(caption->column)]) + " column";
+    return SegmentNumbersText(std::get<SegmentNumbers>(pointed));
 }
 
 }  // namespace vantrel::render

@@ -1,7 +1,7 @@
 // What the plots have drawn since the window was last cleared, kept so that
-// the window can say which segment's numbers lie under the pointer: every
-// number box of the four columns as drawn, with its text and when it was
-// drawn, and the coast segments drawn, thin or thick. Pure C++: the lookup is
+// the window can say what lies under the pointer: every number box of the
+// four columns as drawn, with its text and when it was drawn, each column's
+// caption box the same way, and the coast segments drawn, thin or thick. Pure C++: the lookup is
 // a question of boxes and distances, asked of nothing on the screen.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "Point.h"
@@ -27,21 +28,32 @@ struct SegmentNumbers {
     friend bool operator==(const SegmentNumbers&, const SegmentNumbers&) = default;
 };
 
+// A column's caption: it stands for its column, not for a segment.
+struct ColumnCaption {
+    NumberColumn column = NumberColumn::Radians;
+    friend bool operator==(const ColumnCaption&, const ColumnCaption&) = default;
+};
+
+// What answers for a point: a segment's numbers or a caption.
+using PointedAt = std::variant<SegmentNumbers, ColumnCaption>;
+
 class DrawnNumbers {
 public:
     // A number written in a column: it replaces what that column showed for
     // the segment, since a column paints over its own earlier boxes.
     void Number(NumberColumn column, int segment, const Rect& box, const std::string& text);
+    // A column's caption written in the box; it replaces the one before.
+    void Caption(NumberColumn column, const Rect& box);
     // A coast segment drawn as a line from `from` to `to`, in window pixels.
     void Coast(int segment, Point from, Point to);
     // The window was wiped: nothing is shown any more.
     void Clear();
 
-    // The segment under `at`: the number box drawn last that contains it,
-    // which is the one on top where rows overlap; else the nearest coast
-    // segment within CoastReach pixels of its line, the higher segment where
-    // two are as near. Nothing where nothing drawn is there.
-    std::optional<SegmentNumbers> At(Point at) const;
+    // What is under `at`: the number or caption box drawn last that
+    // contains it, which is the one on top where boxes overlap; else the
+    // nearest coast segment within CoastReach pixels of its line, the higher
+    // segment where two are as near. Nothing where nothing drawn is there.
+    std::optional<PointedAt> At(Point at) const;
 
     static constexpr double CoastReach = 3.0;
 
@@ -63,11 +75,15 @@ private:
     SegmentNumbers numbersOf(int segment) const;
 
     std::vector<Segment> segments_;
+    std::array<std::optional<Box>, NumberColumns> captions_;
     std::uint64_t drawings_ = 0;
 };
 
 // The tooltip's lines: "Segment N", then one "Column: text" line for each
 // column shown, in the columns' order.
 std::string SegmentNumbersText(const SegmentNumbers& numbers);
+// The tooltip for what is pointed at: a segment's lines as above, or for a
+// caption its column's name and "column" ("Degrees column").
+std::string PointedAtText(const PointedAt& pointed);
 
 }  // namespace vantrel::render

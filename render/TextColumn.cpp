@@ -3,10 +3,11 @@
 namespace vantrel::render {
 
 void TextColumn::Erase(platform::TCanvas& canvas) {
-    if (boxes_.empty()) return;
+    if (written_.empty()) return;
+    const std::vector<Rect> shown = StillShown(canvas.Drawings(), written_);
+    written_.clear();
     canvas.Brush.Color = platform::clSilver;
-    for (const Rect& b : boxes_) canvas.FillRect(b.left, b.top, b.right, b.bottom);
-    boxes_.clear();
+    for (const Rect& b : shown) canvas.FillRect(b.left, b.top, b.right, b.bottom);
 }
 
 Rect WriteText(platform::TCanvas& canvas, int x, int y, const std::string& text) {
@@ -15,8 +16,10 @@ Rect WriteText(platform::TCanvas& canvas, int x, int y, const std::string& text)
 }
 
 Rect TextColumn::Write(platform::TCanvas& canvas, int x, int y, const std::string& text) {
-    boxes_.push_back(WriteText(canvas, x, y, text));
-    return boxes_.back();
+    const Colour brush = canvas.Brush.Color;
+    const Rect box = WriteText(canvas, x, y, text);
+    written_.push_back({box, text, brush});
+    return box;
 }
 
 }  // namespace vantrel::render

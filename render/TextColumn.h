@@ -1,7 +1,8 @@
 // A column of numbers that is written anew on every update. A new text drawn
 // over a longer old one would leave the old tail standing, so the column
-// remembers the boxes it covered and paints the window colour over them
-// before it writes again: the result reads as on a freshly cleared window.
+// remembers the texts it wrote and, before it writes again, paints the window
+// colour over what of them still shows (StillShown.h): the result reads as on
+// a freshly cleared window, and nothing drawn since over them is lost.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "Canvas.h"
 #include "Rect.h"
+#include "StillShown.h"
 
 namespace vantrel::render {
 
@@ -17,14 +19,15 @@ Rect WriteText(platform::TCanvas& canvas, int x, int y, const std::string& text)
 
 class TextColumn {
 public:
-    // Paints silver over every box written since the previous erase.
+    // Paints silver over what still shows of the texts written since the
+    // previous erase.
     void Erase(platform::TCanvas& canvas);
-    // Writes the text with the canvas's current colours and remembers its box,
-    // which it returns.
+    // Writes the text with the canvas's current colours and remembers it;
+    // the box it filled.
     Rect Write(platform::TCanvas& canvas, int x, int y, const std::string& text);
 
 private:
-    std::vector<Rect> boxes_;
+    std::vector<WrittenText> written_;
 };
 
 }  // namespace vantrel::render

@@ -45,7 +45,8 @@ void UpdateWaveHeights() {
                           difference);
         response.Height(i);
     }
-    differences.Write(canvas, last.x + DifferenceColumnX, last.y + off + HeadingBelow, "Difference");
+    plot.Drawn.Caption(NumberColumn::Difference, differences.Write(canvas, last.x + DifferenceColumnX,
+                                                                   last.y + off + HeadingBelow, "Difference"));
 
     plot.Window.EditBoxMaxAmp.SetText(ShownNumber(m.MaxShoreWaveHeight));
 
@@ -66,7 +67,8 @@ void UpdateWaveHeights() {
         plot.Drawn.Number(NumberColumn::WaveHeight, k,
                           heights.Write(canvas, M[k].x + HeightColumnX, M[k].y + off - RowAbove, height), height);
     }
-    heights.Write(canvas, last.x + HeightColumnX, last.y + off + HeadingBelow, "Wave Height");
+    plot.Drawn.Caption(NumberColumn::WaveHeight,
+                       heights.Write(canvas, last.x + HeightColumnX, last.y + off + HeadingBelow, "Wave Height"));
 }
 
 void WaveHeightChanged() {

@@ -257,6 +257,32 @@ private slots:
         QCOMPARE(accessible->role(), QAccessible::ToolTip);
     }
 
+    // A caption drawn over a row answers for its column, not for the row's
+    // segment. On this coast the captions stand under segment 2's midpoint
+    // (115, 109), 20 below it plus the offset 20, and segment 1's row at
+    // (.., 130) reaches under them.
+    // clang-format off
+    void aCaptionOnTopAnswersForItsColumn_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Radians") << QPoint(140, 151) << "Radians column";
+        QTest::newRow("Degrees") << QPoint(250, 151) << "Degrees column";
+        QTest::newRow("Difference") << QPoint(355, 151) << "Difference column";
+        QTest::newRow("Wave Height") << QPoint(465, 151) << "Wave height column";
+    }
+    // clang-format on
+    void aCaptionOnTopAnswersForItsColumn() {
+        QFETCH(QPoint, at);
+        QFETCH(QString, expected);
+        SetGivenCoast({{100, 150}, {110, 152}, {120, 108}, {110, 110}});
+        testing::ReopenWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(Window(), WindowWaitMs));
+        testing::Drive("beach wave=12 wind=330");
+        QCOMPARE(ToolTipAt(at.x(), at.y()), expected);
+        // Just above the caption, the row still answers.
+        QVERIFY(ToolTipAt(at.x(), at.y() - 4).startsWith("Segment 1\n"));
+    }
+
     // The menu opens from the keyboard wherever the focus is, lists every
     // command with its key, and lets the arrow keys reach each one.
     // clang-format off
