@@ -10,13 +10,13 @@
 
 #include "CoastFile.h"
 #include "Coastline.h"
-#include "OutOfMemory.h"
+#include "TableMemory.h"
 #include "TableOptions.h"
 #include "TableOutput.h"
 
 int main(int argc, char** argv) {
     using namespace vantrel;
-    files::ExitWhenMemoryRunsOut("coast-table");
+    table::ExitWhenMemoryRunsOut();
     if (argc < 2) {
         std::fprintf(stderr, "usage: coast_table COAST_FILE [vantrel-table options]\n");
         return 2;

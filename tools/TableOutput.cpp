@@ -14,12 +14,10 @@
 #include "Coastline.h"
 #include "TableFormat.h"
 #include "TableJobs.h"
-#include "OutOfMemory.h"
+#include "TableMemory.h"
 #include "WaveResponse.h"
 
 namespace vantrel::table {
-using files::MemoryUse;
-
 namespace {
 
 // A run of consecutive updates whose text, by the formatter's bound, takes

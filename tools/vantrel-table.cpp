@@ -13,14 +13,13 @@
 
 #include "GivenCoastFile.h"
 #include "ShoreModel.h"
-#include "OutOfMemory.h"
+#include "TableMemory.h"
 #include "TableOptions.h"
 #include "TableOutput.h"
 
 namespace {
 
 using namespace vantrel::table;
-using vantrel::files::MemoryUse;
 
 ParseResult parseArguments(int argc, char** argv) {
     const MemoryUse use("the arguments");
@@ -59,7 +58,7 @@ const vantrel::TCoastline& givenCoast() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    vantrel::files::ExitWhenMemoryRunsOut("vantrel-table");
+    ExitWhenMemoryRunsOut();
     const ParseResult parsed = parseArguments(argc, argv);
     if (!parsed.ok()) {
         std::fprintf(stderr, "%s\n", parsed.error.c_str());

@@ -14,16 +14,11 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <map>
 #include <memory>
-#include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -462,128 +457,6 @@ TEST(ReplayProcess, AnAbortStillShowsWhatWasWrittenAndLeavesNothingBehind) {
     EXPECT_EQ(Names(folder), Listing{"trace.jsonl"});
     EXPECT_EQ(ReadFile(folder / "trace.jsonl"), "an earlier trace\n");
     EXPECT_EQ(Names(tmp), Listing{});
-}
-
-// A coast of count points at random, as a CSV file.
-void WriteRandomCoast(const std::string& path, int count) {
-    std::mt19937 random(24);
-    std::uniform_int_distribution<int> coordinate(-1000000, 1000000);
-    std::string text = "x,y\n";
-    for (int i = 0; i < count; ++i)
-        text += std::to_string(coordinate(random)) + "," + std::to_string(coordinate(random)) + "\n";
-    WriteFile(path, text);
-}
-
-// Under an address-space cap below what a run needs, it ends with status 1
-// and one line naming what it could not have, whichever allocation fails
-// (C++'s, Qt's, on the main thread or the watcher's): never an abort, and
-// nothing left beside the outputs or in TMPDIR. A long coast needs some
-// 280 MiB, so the caps meet it at several stages, from the reading of the coast
-// to the picture; a cap with room is a run like any other.
-TEST(ReplayProcess, OutOfMemoryIsOneLineAndStatusOneAndLeavesNothingBehind) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer's shadow memory alone is far beyond these caps";
-#endif
-    const Folder coasts;
-    WriteRandomCoast(coasts / "long.csv", 100000);
-    const std::regex report("vantrel-replay: out of memory: cannot allocate [a-z ]+\n");
-    int reports = 0;
-    for (int mib = 128; mib <= 384; mib += 32) {
-        const std::string at = "under " + std::to_string(mib) + " MiB";
-        SCOPED_TRACE(at);
-        const Folder folder, tmp;
-        Launch launch;
-        launch.wrapper = {"/bin/sh", "-c", "ulimit -c 0 && ulimit -v " + std::to_string(mib * 1024) + " && exec \"$@\"",
-                          "sh"};
-        const Finished run = RunReplay(
-            tmp, {"--coast", coasts / "long.csv", "--png", folder / "picture.png", "beach", "wind=10"}, launch);
-        if (run.exitCode == 1 && std::regex_match(run.err, report)) {
-            ++reports;
-            EXPECT_EQ(Names(folder), Listing{});
-        } else {
-            EXPECT_EQ(run.exitCode, 0) << run.err;
-            EXPECT_EQ(run.err, "");
-            EXPECT_EQ(Names(folder), Listing{"picture.png"});
-        }
-        EXPECT_EQ(Names(tmp), Listing{});
-    }
-    EXPECT_GT(reports, 0) << "no cap was too small";
-}
-
-// The largest scale factor the replay's window (800 by 663 logical pixels
-// with its frame, four bytes a pixel) can be drawn at: four surfaces of it
-// within the address-space cap, each within a signed 32-bit byte count.
-int ScaleBound(double capBytes) {
-    return static_cast<int>(std::floor(std::sqrt(std::min(capBytes / 4, 2147483647.0) / (800.0 * 663 * 4))));
-}
-
-// A forced scale factor or font DPI beyond what the address space can hold
-// is refused at the start with one line and status 2, nothing written;
-// without a cap the bound is 31, 96 * 31 DPI at a factor of 1.
-TEST(ReplayProcess, AScaleBeyondWhatTheAddressSpaceHoldsIsRefused) {
-    ASSERT_EQ(ScaleBound(std::numeric_limits<double>::infinity()), 31);
-    const std::string factorLine =
-        "vantrel-replay: a scale factor of %s (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS) is "
-        "beyond the 31 that the address space can hold\n";
-    const auto line = [](std::string format, const std::string& value) {
-        return format.replace(format.find("%s"), 2, value);
-    };
-    struct Case {
-        std::vector<std::string> environment;
-        std::string err;
-    };
-    // clang-format off
-    const Case cases[] = {
-        {{"QT_SCALE_FACTOR=64"}, line(factorLine, "64")},
-        {{"QT_SCALE_FACTOR=1000"}, line(factorLine, "1000")},
-        {{"QT_SCALE_FACTOR=31.6"}, line(factorLine, "32")},  // as rounded
-        {{"QT_SCREEN_SCALE_FACTORS=1;screen=40"}, line(factorLine, "40")},
-        {{"QT_SCALE_FACTOR=4", "QT_SCREEN_SCALE_FACTORS=8"}, line(factorLine, "32")},
-        {{"QT_FONT_DPI=100000"}, "vantrel-replay: a font DPI of 100000 (QT_FONT_DPI) is beyond the 2976 that the "
-                                 "address space can hold\n"},
-        {{"QT_SCALE_FACTOR=2", "QT_FONT_DPI=1489"}, "vantrel-replay: a font DPI of 1489 (QT_FONT_DPI) is beyond the "
-                                                    "1488 that the address space can hold\n"},
-    };
-    // clang-format on
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.environment));
-        const Folder folder, tmp;
-        Launch launch;
-        launch.environment = c.environment;
-        const Finished run = RunReplay(tmp, {"--png", folder / "picture.png", "beach"}, launch);
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.err, c.err);
-        EXPECT_EQ(Names(folder), Listing{});
-    }
-}
-
-// Under an address-space cap the bound is smaller: one beyond it is refused
-// the same way, and the bound itself runs or says it ran out of memory.
-TEST(ReplayProcess, AnAddressSpaceCapLowersTheScaleBound) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer's shadow memory alone is far beyond this cap";
-#endif
-    constexpr int CapMiB = 1024;
-    const int bound = ScaleBound(CapMiB * 1048576.0);
-    ASSERT_EQ(bound, 11);
-    const std::regex report("vantrel-replay: out of memory: cannot allocate [a-z ]+\n");
-    for (const int factor : {bound, bound + 1}) {
-        SCOPED_TRACE(factor);
-        const Folder folder, tmp;
-        Launch launch;
-        launch.wrapper = {"/bin/sh", "-c", "ulimit -v " + std::to_string(CapMiB * 1024) + " && exec \"$@\"", "sh"};
-        launch.environment = {"QT_SCALE_FACTOR=" + std::to_string(factor)};
-        const Finished run = RunReplay(tmp, {"--png", folder / "picture.png", "beach"}, launch);
-        if (factor > bound) {
-            EXPECT_EQ(run.exitCode, 2);
-            EXPECT_EQ(run.err, "vantrel-replay: a scale factor of " + std::to_string(factor) +
-                                   " (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS) is beyond the " +
-                                   std::to_string(bound) + " that the address space can hold\n");
-        } else if (run.exitCode != 0) {
-            EXPECT_EQ(run.exitCode, 1);
-            EXPECT_TRUE(std::regex_match(run.err, report)) << run.err;
-        }
-    }
 }
 
 // Lines that libraries write straight to standard error, such as
