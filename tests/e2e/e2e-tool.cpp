@@ -227,6 +227,18 @@ Display* openDisplay() {
     return display;
 }
 
+// A WM_PROTOCOLS message to WINDOW for PROTOCOL, as a window manager sends one.
+XEvent ProtocolMessage(Window window, Atom protocols, Atom protocol, long stamp) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(protocol);
+    event.xclient.data.l[1] = stamp;
+    return event;
+}
+
 int closeWindow(int argc, char** argv) {
     if (argc != 1) return usage();
     const unsigned long id = windowId(argv[0]);
@@ -248,13 +260,7 @@ int closeWindow(int argc, char** argv) {
         XCloseDisplay(display);
         return 1;
     }
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = protocols;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(deleteWindow);
-    event.xclient.data.l[1] = CurrentTime;
+    XEvent event = ProtocolMessage(window, protocols, deleteWindow, CurrentTime);
     XSendEvent(display, window, False, NoEventMask, &event);
     XSync(display, False);
     XCloseDisplay(display);
@@ -301,13 +307,7 @@ int ping(int argc, char** argv) {
     const auto deadline =
         start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
     for (long stamp = firstStamp; stamp < firstStamp + 2; ++stamp) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = id;
-        event.xclient.message_type = protocols;
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(pingAtom);
-        event.xclient.data.l[1] = stamp;
+        XEvent event = ProtocolMessage(id, protocols, pingAtom, stamp);
         event.xclient.data.l[2] = static_cast<long>(id);
         XSendEvent(display, id, False, NoEventMask, &event);
         XFlush(display);
