@@ -15,7 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Coastline.h"
-#include "Extended.h"
+#include "ElementaryFunctions.h"
 #include "FastSineCosine.h"
 #include "NumberText.h"
 #include "TableFormat.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "Extended.h"
+#include "ElementaryFunctions.h"
 
 namespace vantrel {
 namespace {

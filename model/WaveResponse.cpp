@@ -1,5 +1,7 @@
 #include "WaveResponse.h"
 
+#include "ElementaryFunctions.h"
+
 namespace vantrel {
 namespace {
 

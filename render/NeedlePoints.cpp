@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "Extended.h"
+#include "ElementaryFunctions.h"
 #include "ShoreModel.h"
 
 namespace vantrel::render {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "CoastFile.h"
-#include "Extended.h"
+#include "ElementaryFunctions.h"
 #include "HeightToColour.h"
 #include "NumberText.h"
 #include "Reference.h"

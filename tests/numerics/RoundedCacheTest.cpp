@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "Extended.h"
+#include "ElementaryFunctions.h"
 #include "Reference.h"
 #include "RoundedCache.h"
 

@@ -1,4 +1,4 @@
-#include "Extended.h"
+#include "ElementaryFunctions.h"
 
 #include <mpfr.h>
 

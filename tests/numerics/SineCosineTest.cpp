@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "Extended.h"
+#include "ElementaryFunctions.h"
 #include "ExtendedFallbacks.h"
 #include "FastSineCosine.h"
 #include "Reference.h"
