@@ -16,7 +16,7 @@
 
 int main(int argc, char** argv) {
     using namespace vantrel;
-    table::ExitWhenMemoryRunsOut();
+    tabletool::ExitWhenMemoryRunsOut();
     if (argc < 2) {
         std::fprintf(stderr, "usage: coast_table COAST_FILE [vantrel-table options]\n");
         return 2;
@@ -27,14 +27,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::vector<std::string_view> args(argv + 2, argv + argc);
-    const table::ParseResult parsed = table::ParseTableOptions(args);
+    const tabletool::ParseResult parsed = tabletool::ParseTableOptions(args);
     if (!parsed.ok()) {
         std::fprintf(stderr, "coast_table: %s\n", parsed.error.c_str());
         return 2;
     }
     const TCoastline coast = CoastlineFrom(read.points);
-    table::BufferedOutput out(STDOUT_FILENO);
-    if (table::WriteTable(parsed.options, coast, out)) return 0;
+    tabletool::BufferedOutput out(STDOUT_FILENO);
+    if (tabletool::WriteTable(parsed.options, coast, out)) return 0;
     std::fprintf(stderr, "coast_table: cannot write to standard output: %s\n", std::strerror(out.Error()));
     return 1;
 }

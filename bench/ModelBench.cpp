@@ -111,14 +111,14 @@ BENCHMARK(BM_FormatJsonLine);
 // caches persist between runs, as they do within one process; MPFR's own
 // allocations go to malloc and are not counted here.
 void BM_WriteTable(benchmark::State& state) {
-    table::TableOptions options;
+    tabletool::TableOptions options;
     options.wave = {0, static_cast<int>(state.range(0))};
-    options.wind = table::WindLimits;
+    options.wind = tabletool::WindLimits;
     const TCoastline coast = BuiltInCoastline();
     const long before = gAllocations.load();
     for (auto _ : state) {
-        table::BufferedOutput out(::open("/dev/null", O_WRONLY | O_CLOEXEC));
-        if (!table::WriteTable(options, coast, out)) state.SkipWithError("writing to /dev/null failed");
+        tabletool::BufferedOutput out(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+        if (!tabletool::WriteTable(options, coast, out)) state.SkipWithError("writing to /dev/null failed");
     }
     state.counters["allocations"] =
         benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);

@@ -20,7 +20,7 @@
 #include "TableOutput.h"
 #include "TextReaders.h"
 
-namespace vantrel::table {
+namespace vantrel::tabletool {
 namespace {
 
 // FNV-1a, 64 bits: a fingerprint of a whole table.
@@ -48,7 +48,7 @@ Written WrittenTable(const TableOptions& options, const TCoastline& coast) {
     return w;
 }
 
-TableOptions Options(Range wave, Range wind, Format format, std::string separator = ".") {
+TableOptions Options(Range wave, Range wind, table::Format format, std::string separator = ".") {
     TableOptions o;
     o.wave = wave;
     o.wind = wind;
@@ -67,7 +67,7 @@ std::string UpdateByUpdate(const TableOptions& options, const TCoastline& coast)
             one.wave = {wave, wave};
             one.wind = {wind, wind};
             std::string update = WrittenTable(one, coast).text;
-            if (options.format == Format::Csv && !text.empty()) update.erase(0, update.find('\n') + 1);
+            if (options.format == table::Format::Csv && !text.empty()) update.erase(0, update.find('\n') + 1);
             text += update;
         }
     }
@@ -109,7 +109,7 @@ TEST(TableOnAnyCoast, AnotherCoastGivesEveryRowAsTheReferenceComputesIt) {
     const reference::Geometry geometry = reference::CoastGeometry(vertices);
     const std::size_t segments = geometry.directions.size();
 
-    const Written csv = WrittenTable(Options({0, 30}, {0, 360}, Format::Csv), coast);
+    const Written csv = WrittenTable(Options({0, 30}, {0, 360}, table::Format::Csv), coast);
     ASSERT_TRUE(csv.ok);
     const auto records = testing::ParseCsv(csv.text);
     ASSERT_TRUE(records);
@@ -148,7 +148,7 @@ TEST(TableOnAnyCoast, AnotherCoastGivesEveryRowAsTheReferenceComputesIt) {
     }
 
     // The JSON lines hold the same numbers: one line per update, one object per segment.
-    const Written jsonl = WrittenTable(Options({10, 10}, {0, 360}, Format::Jsonl), coast);
+    const Written jsonl = WrittenTable(Options({10, 10}, {0, 360}, table::Format::Jsonl), coast);
     ASSERT_TRUE(jsonl.ok);
     std::size_t start = 0, lines = 0;
     for (std::size_t end; (end = jsonl.text.find('\n', start)) != std::string::npos; start = end + 1, ++lines) {
@@ -184,12 +184,12 @@ TEST(TableOnAnyCoast, SharingTheWorkWritesTheSameBytesAsOneUpdateAtATime) {
         std::size_t points;
         TableOptions options;
     } cases[] = {
-        {"the built-in coast, by one thread", 0, Options({0, 30}, {350, 360}, Format::Jsonl)},
-        {"the built-in coast, quoted separators", 0, Options({5, 5}, {0, 360}, Format::Csv, ",")},
-        {"many updates to a job", 47, Options({0, 1}, {0, 360}, Format::Jsonl)},
-        {"a job to each update", 2000, Options({0, 1}, {10, 30}, Format::Csv, ",")},
-        {"a job in each slot, as large as a slot takes", 20000, Options({30, 30}, {0, 4}, Format::Csv, "\"")},
-        {"updates too long for the slots, by one thread", 40000, Options({7, 7}, {359, 360}, Format::Jsonl)},
+        {"the built-in coast, by one thread", 0, Options({0, 30}, {350, 360}, table::Format::Jsonl)},
+        {"the built-in coast, quoted separators", 0, Options({5, 5}, {0, 360}, table::Format::Csv, ",")},
+        {"many updates to a job", 47, Options({0, 1}, {0, 360}, table::Format::Jsonl)},
+        {"a job to each update", 2000, Options({0, 1}, {10, 30}, table::Format::Csv, ",")},
+        {"a job in each slot, as large as a slot takes", 20000, Options({30, 30}, {0, 4}, table::Format::Csv, "\"")},
+        {"updates too long for the slots, by one thread", 40000, Options({7, 7}, {359, 360}, table::Format::Jsonl)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,9 +209,9 @@ TEST(TableOnAnyCoast, AFailedWriteStopsBothThreads) {
     const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
     BufferedOutput out(fd);
-    EXPECT_FALSE(WriteTable(Options({0, 30}, {0, 360}, Format::Csv), coast, out));
+    EXPECT_FALSE(WriteTable(Options({0, 30}, {0, 360}, table::Format::Csv), coast, out));
     EXPECT_EQ(out.Error(), ENOSPC);
 }
 
 }  // namespace
-}  // namespace vantrel::table
+}  // namespace vantrel::tabletool

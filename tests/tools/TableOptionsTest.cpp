@@ -8,7 +8,7 @@
 
 #include "UnicodeClass.h"
 
-namespace vantrel::table {
+namespace vantrel::tabletool {
 namespace {
 
 ParseResult Parse(const std::vector<std::string>& args) {
@@ -35,7 +35,7 @@ TEST(TableOptions, AcceptsEveryFormOfGoodArguments) {
         {{"--wave", "0..30", "--wind", "0..360"}, With([](TableOptions& o) { o.wave = {0, 30}; o.wind = {0, 360}; })},
         {{"--wave=7..7", "--wind=360"}, With([](TableOptions& o) { o.wave = {7, 7}; o.wind = {360, 360}; })},
         {{"--wind", "90", "--wind", "45..46"}, With([](TableOptions& o) { o.wind = {45, 46}; })},
-        {{"--format", "csv", "--separator", ","}, With([](TableOptions& o) { o.format = Format::Csv; o.separator = ","; })},
+        {{"--format", "csv", "--separator", ","}, With([](TableOptions& o) { o.format = table::Format::Csv; o.separator = ","; })},
         {{"--format=jsonl", "--separator=\xC3\xA9"}, With([](TableOptions& o) { o.separator = "\xC3\xA9"; })},
         {{"--separator", "\xF0\x9F\x8C\x8A"}, With([](TableOptions& o) { o.separator = "\xF0\x9F\x8C\x8A"; })},
         // A separator that reads as one: the Arabic decimal separator, a quote CSV doubles.
@@ -236,4 +236,4 @@ TEST(TableOptions, SeparatorIsOneVisibleCharacterThatIsNoPartOfANumber) {
 }
 
 }  // namespace
-}  // namespace vantrel::table
+}  // namespace vantrel::tabletool

@@ -295,8 +295,8 @@ TEST(TableProcessDeathTest, RunningOutOfMemoryIsOneLineAndStatusOne) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reports an impossible allocation before the program sees it fail";
 #endif
-    using vantrel::table::ExitWhenMemoryRunsOut;
-    using vantrel::table::MemoryUse;
+    using vantrel::tabletool::ExitWhenMemoryRunsOut;
+    using vantrel::tabletool::MemoryUse;
     EXPECT_EXIT(
         {
             ExitWhenMemoryRunsOut();

@@ -1,6 +1,6 @@
 #include "TableJobs.h"
 
-namespace vantrel::table {
+namespace vantrel::tabletool {
 
 std::unique_ptr<TableJobs> TableJobs::Make(std::size_t jobs, std::size_t slots, std::size_t slotBytes) {
     // Reserved, not touched: pages are taken as texts arrive. malloc, not
@@ -55,4 +55,4 @@ void TableJobs::Stop() {
     changed_.notify_all();
 }
 
-}  // namespace vantrel::table
+}  // namespace vantrel::tabletool

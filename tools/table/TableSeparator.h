@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace vantrel::table {
+namespace vantrel::tabletool {
 
 // What --separator accepts, in plain words, for the usage and the error lines.
 std::string SeparatorRule();
@@ -15,4 +15,4 @@ std::string SeparatorRule();
 // when it may.
 std::optional<std::string> SeparatorRefusal(char32_t code);
 
-}  // namespace vantrel::table
+}  // namespace vantrel::tabletool

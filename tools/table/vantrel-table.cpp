@@ -19,7 +19,7 @@
 
 namespace {
 
-using namespace vantrel::table;
+using namespace vantrel::tabletool;
 
 ParseResult parseArguments(int argc, char** argv) {
     const MemoryUse use("the arguments");

@@ -6,7 +6,7 @@
 #include "Coastline.h"
 #include "TableOptions.h"
 
-namespace vantrel::table {
+namespace vantrel::tabletool {
 
 // The table goes out through the programs' one buffered writer.
 using files::BufferedOutput;
@@ -19,4 +19,4 @@ using files::BufferedOutput;
 // BufferedOutput::Error).
 bool WriteTable(const TableOptions& options, const TCoastline& coast, BufferedOutput& out);
 
-}  // namespace vantrel::table
+}  // namespace vantrel::tabletool

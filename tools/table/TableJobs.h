@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vantrel::table {
+namespace vantrel::tabletool {
 
 class TableJobs {
 public:
@@ -61,4 +61,4 @@ private:
     std::condition_variable changed_;
 };
 
-}  // namespace vantrel::table
+}  // namespace vantrel::tabletool

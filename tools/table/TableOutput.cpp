@@ -17,7 +17,7 @@
 #include "TableMemory.h"
 #include "WaveResponse.h"
 
-namespace vantrel::table {
+namespace vantrel::tabletool {
 namespace {
 
 // A run of consecutive updates whose text, by the formatter's bound, takes
@@ -89,19 +89,19 @@ public:
 private:
     // The direction texts pay from the second update on; the differences'
     // from the second wave height, and only while few enough to keep.
-    static TableFormatter formatterFor(const TableOptions& options, const TCoastline& coast) {
+    static table::TableFormatter formatterFor(const TableOptions& options, const TCoastline& coast) {
         const MemoryUse use("the number texts kept between updates");
         const UpdateOrder order(options);
         const int segments = order.Count() > 1 ? coast.SegmentCount() : 0;
         const auto winds = static_cast<std::size_t>(WindLimits.last - WindLimits.first + 1);
         const bool differences =
             options.wave.last > options.wave.first && winds * static_cast<std::size_t>(segments) <= MaxKeptDifferences;
-        return TableFormatter(options.format, options.separator, segments, differences);
+        return table::TableFormatter(options.format, options.separator, segments, differences);
     }
 
     UpdateOrder order_;
     const TCoastline& coast_;
-    TableFormatter formatter_;
+    table::TableFormatter formatter_;
     TWaveResponse response_;
 };
 
@@ -229,4 +229,4 @@ bool WriteTable(const TableOptions& options, const TCoastline& coast, BufferedOu
     return out.Finish() && written;
 }
 
-}  // namespace vantrel::table
+}  // namespace vantrel::tabletool

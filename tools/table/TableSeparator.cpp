@@ -2,7 +2,7 @@
 
 #include "UnicodeClass.h"
 
-namespace vantrel::table {
+namespace vantrel::tabletool {
 namespace {
 
 using text::GeneralCategory;
@@ -48,4 +48,4 @@ std::optional<std::string> SeparatorRefusal(char32_t code) {
     return std::nullopt;
 }
 
-}  // namespace vantrel::table
+}  // namespace vantrel::tabletool

@@ -10,7 +10,7 @@
 #include "TableFormat.h"
 #include "WaveResponse.h"
 
-namespace vantrel::table {
+namespace vantrel::tabletool {
 
 // An inclusive, ascending range of whole numbers.
 struct Range {
@@ -27,7 +27,7 @@ inline constexpr Range WindLimits{WindDirectionMin, WindDirectionMax};
 struct TableOptions {
     Range wave{10, 10};
     Range wind{0, 0};
-    Format format = Format::Jsonl;
+    table::Format format = table::Format::Jsonl;
     std::string separator = ".";
     std::optional<std::string> coast;  // --coast FILE: the coast to tabulate instead of the built-in one
     bool help = false;                 // -h or --help was given: print the usage and nothing else
@@ -55,4 +55,4 @@ std::string_view TableUsage();
 // The line printed by --version, ending in a newline.
 std::string_view TableVersion();
 
-}  // namespace vantrel::table
+}  // namespace vantrel::tabletool

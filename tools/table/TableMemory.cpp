@@ -8,7 +8,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
-namespace vantrel::table {
+namespace vantrel::tabletool {
 namespace {
 
 const char* currentUse = "memory";
@@ -51,4 +51,4 @@ MemoryUse::MemoryUse(const char* what) : outer_(currentUse) { currentUse = what;
 
 MemoryUse::~MemoryUse() { currentUse = outer_; }
 
-}  // namespace vantrel::table
+}  // namespace vantrel::tabletool

@@ -15,7 +15,7 @@
 #include "WholeNumber.h"
 #include "WindHelp.h"
 
-namespace vantrel::table {
+namespace vantrel::tabletool {
 namespace {
 
 constexpr std::string_view Program = "vantrel-table";
@@ -81,8 +81,8 @@ cli::CommandLine commandLine(TableOptions& o) {
               rangeAccepts("D", WindLimits), [&o](std::string_view v) { return parseRange(v, WindLimits, o.wind); }},
              {"--format", "jsonl|csv", "output format (default jsonl)", "jsonl or csv",
               [&o](std::string_view v) -> std::string {
-                  if (v == "jsonl") o.format = Format::Jsonl;
-                  else if (v == "csv") o.format = Format::Csv;
+                  if (v == "jsonl") o.format = table::Format::Jsonl;
+                  else if (v == "csv") o.format = table::Format::Csv;
                   else return "unknown format " + text::QuotedArgument(v);
                   return {};
               }},
@@ -125,4 +125,4 @@ std::string_view TableVersion() {
     return text;
 }
 
-}  // namespace vantrel::table
+}  // namespace vantrel::tabletool

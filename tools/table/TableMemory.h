@@ -4,7 +4,7 @@
 // its own, and where even that is missing a throw ends in an abort.
 #pragma once
 
-namespace vantrel::table {
+namespace vantrel::tabletool {
 
 // Routes every failed allocation to that report: C++'s, and those of GMP,
 // which the model's arithmetic (MPFR) allocates through and which would
@@ -24,4 +24,4 @@ private:
     const char* outer_;
 };
 
-}  // namespace vantrel::table
+}  // namespace vantrel::tabletool
