@@ -8,17 +8,17 @@
 #include <optional>
 #include <string>
 
-#include "Application.h"
+#include "platform/forms/Application.h"
 #include "TeardownLimit.h"
-#include "CoastOption.h"
-#include "CommandLine.h"
-#include "GivenCoastFile.h"
+#include "cli/CoastOption.h"
+#include "cli/CommandLine.h"
+#include "coast/GivenCoastFile.h"
 #include "QtOptions.h"
-#include "RuntimeFolder.h"
+#include "files/RuntimeFolder.h"
 #include "Unit1.h"
-#include "Usage.h"
-#include "Version.h"
-#include "WindHelp.h"
+#include "cli/Usage.h"
+#include "cli/Version.h"
+#include "cli/WindHelp.h"
 
 namespace {
 

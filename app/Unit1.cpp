@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
-#include "BeachPlot.h"
-#include "Exception.h"
-#include "ShoreModel.h"
-#include "WaveHeightPlot.h"
-#include "WindIndicator.h"
+#include "render/BeachPlot.h"
+#include "platform/components/Exception.h"
+#include "model/ShoreModel.h"
+#include "render/WaveHeightPlot.h"
+#include "render/WindIndicator.h"
 
 using namespace vantrel;
 using platform::TComponent;

@@ -2,8 +2,8 @@
 // Unit1.layout, and the handlers the layout connects to them.
 #pragma once
 
-#include "Controls.h"
-#include "PlotState.h"
+#include "platform/controls/Controls.h"
+#include "render/PlotState.h"
 #include "WindowCommands.h"
 
 // A plot form: the window owns the state its plots keep (PlotState.h).

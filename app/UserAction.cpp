@@ -3,10 +3,10 @@
 #include <QWidget>
 #include <utility>
 
-#include "Exception.h"
-#include "QuotedArgument.h"
+#include "platform/components/Exception.h"
+#include "text/QuotedArgument.h"
 #include "Unit1.h"
-#include "WholeNumber.h"
+#include "text/WholeNumber.h"
 
 namespace vantrel::app {
 namespace {

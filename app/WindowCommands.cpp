@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "AboutText.h"
-#include "Application.h"
-#include "Dialogs.h"
-#include "Exception.h"
-#include "Form.h"
-#include "OutputFile.h"
-#include "PictureFormat.h"
-#include "Pictures.h"
-#include "RegionalSettings.h"
-#include "ShoreModel.h"
-#include "TableFormat.h"
-#include "Version.h"
+#include "platform/forms/Application.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/components/Exception.h"
+#include "platform/forms/Form.h"
+#include "files/OutputFile.h"
+#include "platform/pictures/PictureFormat.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/system/RegionalSettings.h"
+#include "model/ShoreModel.h"
+#include "table/TableFormat.h"
+#include "cli/Version.h"
 
 namespace vantrel::app {
 namespace {

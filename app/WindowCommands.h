@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "FormCommands.h"
+#include "platform/forms/FormCommands.h"
 
 namespace vantrel::platform {
 class TForm;

@@ -8,11 +8,11 @@
 
 #include <unistd.h>
 
-#include "CoastFile.h"
-#include "Coastline.h"
-#include "TableMemory.h"
-#include "TableOptions.h"
-#include "TableOutput.h"
+#include "coast/CoastFile.h"
+#include "model/Coastline.h"
+#include "tools/table/TableMemory.h"
+#include "tools/table/TableOptions.h"
+#include "tools/table/TableOutput.h"
 
 int main(int argc, char** argv) {
     using namespace vantrel;

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "Reference.h"
+#include "tests/model/Reference.h"
 
 namespace {
 

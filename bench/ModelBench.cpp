@@ -14,13 +14,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Coastline.h"
-#include "ElementaryFunctions.h"
-#include "FastSineCosine.h"
-#include "NumberText.h"
-#include "TableFormat.h"
-#include "TableOutput.h"
-#include "WaveResponse.h"
+#include "model/Coastline.h"
+#include "numerics/ElementaryFunctions.h"
+#include "numerics/FastSineCosine.h"
+#include "model/NumberText.h"
+#include "table/TableFormat.h"
+#include "tools/table/TableOutput.h"
+#include "model/WaveResponse.h"
 
 namespace {
 std::atomic<long> gAllocations{0};

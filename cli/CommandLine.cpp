@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "QuotedArgument.h"
+#include "text/QuotedArgument.h"
 
 namespace vantrel::cli {
 namespace {

@@ -10,8 +10,8 @@
 #include "CoastText.h"
 #include "CsvCoast.h"
 #include "GeoJsonCoast.h"
-#include "NameEnding.h"
-#include "QuotedArgument.h"
+#include "text/NameEnding.h"
+#include "text/QuotedArgument.h"
 
 namespace vantrel::coast {
 namespace {

@@ -42,7 +42,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Point.h"
+#include "shared/Point.h"
 
 namespace vantrel::coast {
 

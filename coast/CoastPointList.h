@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Point.h"
+#include "shared/Point.h"
 
 namespace vantrel::coast {
 

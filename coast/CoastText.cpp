@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "QuotedArgument.h"
-#include "Utf8.h"
+#include "text/QuotedArgument.h"
+#include "text/Utf8.h"
 
 namespace vantrel::coast {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "CoastFile.h"
-#include "QuotedArgument.h"
+#include "text/QuotedArgument.h"
 
 namespace vantrel::coast {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "CoastPointList.h"
 #include "Coordinate.h"
-#include "QuotedArgument.h"
+#include "text/QuotedArgument.h"
 
 namespace vantrel::coast {
 namespace {

@@ -12,7 +12,7 @@
 #include "CoastText.h"
 #include "Coordinate.h"
 #include "LongJsonToken.h"
-#include "QuotedArgument.h"
+#include "text/QuotedArgument.h"
 
 namespace vantrel::coast {
 namespace {

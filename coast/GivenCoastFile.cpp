@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "CoastFile.h"
-#include "ShoreModel.h"
+#include "model/ShoreModel.h"
 
 namespace vantrel::coast {
 

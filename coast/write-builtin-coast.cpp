@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CoastFile.h"
-#include "Coastline.h"
+#include "model/Coastline.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

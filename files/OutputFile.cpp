@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "QuotedArgument.h"
+#include "text/QuotedArgument.h"
 
 namespace vantrel::files {
 namespace {

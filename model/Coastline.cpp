@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "ElementaryFunctions.h"
+#include "numerics/ElementaryFunctions.h"
 
 namespace vantrel {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Point.h"
+#include "shared/Point.h"
 
 namespace vantrel {
 

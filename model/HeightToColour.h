@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "Colour.h"
+#include "shared/Colour.h"
 
 namespace vantrel {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "Extended.h"
+#include "numerics/Extended.h"
 
 namespace vantrel {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Coastline.h"
-#include "Point.h"
+#include "shared/Point.h"
 #include "WaveResponse.h"
 
 namespace vantrel {

@@ -1,6 +1,6 @@
 #include "WaveResponse.h"
 
-#include "ElementaryFunctions.h"
+#include "numerics/ElementaryFunctions.h"
 
 namespace vantrel {
 namespace {

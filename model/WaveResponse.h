@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Coastline.h"
-#include "Extended.h"
+#include "numerics/Extended.h"
 
 namespace vantrel {
 

@@ -1,7 +1,7 @@
 #include "BeachPlot.h"
 
 #include "PlotState.h"
-#include "ShoreModel.h"
+#include "model/ShoreModel.h"
 #include "TextColumn.h"
 
 namespace vantrel::render {

@@ -12,8 +12,8 @@
 #include <variant>
 #include <vector>
 
-#include "Point.h"
-#include "Rect.h"
+#include "shared/Point.h"
+#include "shared/Rect.h"
 
 namespace vantrel::render {
 

@@ -2,8 +2,8 @@
 
 #include <bit>
 
-#include "ElementaryFunctions.h"
-#include "ShoreModel.h"
+#include "numerics/ElementaryFunctions.h"
+#include "model/ShoreModel.h"
 
 namespace vantrel::render {
 namespace {

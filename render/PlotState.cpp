@@ -1,9 +1,9 @@
 #include "PlotState.h"
 
-#include "Application.h"
-#include "Exception.h"
-#include "NumberText.h"
-#include "RegionalSettings.h"
+#include "platform/forms/Application.h"
+#include "platform/components/Exception.h"
+#include "model/NumberText.h"
+#include "platform/system/RegionalSettings.h"
 
 namespace vantrel::render {
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "Canvas.h"
-#include "Controls.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/controls/Controls.h"
 #include "DrawnNumbers.h"
-#include "Form.h"
+#include "platform/forms/Form.h"
 #include "NeedlePoints.h"
 #include "TextColumn.h"
 

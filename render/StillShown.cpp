@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "PixelRules.h"
+#include "platform/pixels/PixelRules.h"
 
 namespace vantrel::render {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Colour.h"
-#include "DisplayList.h"
-#include "Rect.h"
+#include "shared/Colour.h"
+#include "platform/canvas/DisplayList.h"
+#include "shared/Rect.h"
 
 namespace vantrel::render {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Canvas.h"
-#include "Rect.h"
+#include "platform/canvas/Canvas.h"
+#include "shared/Rect.h"
 #include "StillShown.h"
 
 namespace vantrel::render {

@@ -1,10 +1,10 @@
 #include "WaveHeightPlot.h"
 
-#include "Application.h"
-#include "Extended.h"
-#include "HeightToColour.h"
+#include "platform/forms/Application.h"
+#include "numerics/Extended.h"
+#include "model/HeightToColour.h"
 #include "PlotState.h"
-#include "ShoreModel.h"
+#include "model/ShoreModel.h"
 #include "TextColumn.h"
 
 namespace vantrel::render {

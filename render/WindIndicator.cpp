@@ -1,9 +1,9 @@
 #include "WindIndicator.h"
 
-#include "Extended.h"
+#include "numerics/Extended.h"
 #include "NeedlePoints.h"
 #include "PlotState.h"
-#include "ShoreModel.h"
+#include "model/ShoreModel.h"
 #include "WaveHeightPlot.h"
 
 namespace vantrel::render {

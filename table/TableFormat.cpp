@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cstring>
 
-#include "Extended.h"
-#include "HeightToColour.h"
-#include "JsonEscape.h"
-#include "NumberText.h"
+#include "numerics/Extended.h"
+#include "model/HeightToColour.h"
+#include "text/JsonEscape.h"
+#include "model/NumberText.h"
 
 namespace vantrel::table {
 namespace {

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Coastline.h"
+#include "model/Coastline.h"
 #include "TextSlots.h"
-#include "WaveResponse.h"
+#include "model/WaveResponse.h"
 
 namespace vantrel::table {
 

@@ -46,5 +46,5 @@ vantrel_scaled(VANTREL_PROCESS_TEST_TIMEOUT 120)
 
 # The same factor for the C++ tests: tests/kit/TimeLimit.h.
 add_library(vantrel_time_limit INTERFACE)
-target_include_directories(vantrel_time_limit INTERFACE ${CMAKE_CURRENT_LIST_DIR}/kit)
+vantrel_room(vantrel_time_limit ${CMAKE_CURRENT_LIST_DIR}/kit)
 target_compile_definitions(vantrel_time_limit INTERFACE VANTREL_TIME_FACTOR=${VANTREL_TIME_FACTOR})

@@ -25,15 +25,15 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "Colors.h"
-#include "Extended.h"
-#include "Font.h"
-#include "HeightToColour.h"
-#include "NumberText.h"
-#include "ShoreModel.h"
-#include "Unit1.h"
-#include "NeedlePoints.h"
+#include "platform/forms/Application.h"
+#include "platform/system/Colors.h"
+#include "numerics/Extended.h"
+#include "platform/system/Font.h"
+#include "model/HeightToColour.h"
+#include "model/NumberText.h"
+#include "model/ShoreModel.h"
+#include "app/Unit1.h"
+#include "render/NeedlePoints.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "ChildWindowClip.h"
-#include "Exception.h"
-#include "FaultPoints.h"
-#include "ImageBitmap.h"
-#include "PixelRules.h"
-#include "TextPainter.h"
+#include "platform/components/Exception.h"
+#include "platform/system/FaultPoints.h"
+#include "platform/glyphs/ImageBitmap.h"
+#include "platform/pixels/PixelRules.h"
+#include "platform/glyphs/TextPainter.h"
 #include "Tracer.h"
 
 namespace vantrel::platform {

@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "Colors.h"
+#include "platform/system/Colors.h"
 #include "DisplayList.h"
-#include "Font.h"
-#include "Point.h"
-#include "Rect.h"
+#include "platform/system/Font.h"
+#include "shared/Point.h"
+#include "shared/Rect.h"
 #include "ScreenUpdates.h"
 
 class QImage;

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstddef>
 
-#include "Rect.h"
+#include "shared/Rect.h"
 
 namespace vantrel::platform {
 

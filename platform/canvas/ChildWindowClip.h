@@ -12,7 +12,7 @@
 #include <QRect>
 #include <vector>
 
-#include "Rect.h"
+#include "shared/Rect.h"
 
 class QWidget;
 

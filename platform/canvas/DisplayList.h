@@ -14,9 +14,9 @@
 #include <variant>
 #include <vector>
 
-#include "Colour.h"
-#include "Point.h"
-#include "Rect.h"
+#include "shared/Colour.h"
+#include "shared/Point.h"
+#include "shared/Rect.h"
 
 namespace vantrel::platform {
 

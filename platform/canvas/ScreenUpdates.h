@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "ChangedBoxes.h"
-#include "Rect.h"
+#include "shared/Rect.h"
 
 class QWidget;
 

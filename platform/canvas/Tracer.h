@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Colors.h"
+#include "platform/system/Colors.h"
 
 namespace vantrel::platform {
 

@@ -9,9 +9,9 @@
 #include <exception>
 #include <string>
 
-#include "Colors.h"
+#include "platform/system/Colors.h"
 #include "Event.h"
-#include "Font.h"
+#include "platform/system/Font.h"
 #include "LayoutValue.h"
 
 namespace vantrel::platform {

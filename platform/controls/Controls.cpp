@@ -4,11 +4,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "Exception.h"
-#include "ImageBitmap.h"
-#include "PixelRules.h"
-#include "TextPainter.h"
-#include "Tracer.h"
+#include "platform/components/Exception.h"
+#include "platform/glyphs/ImageBitmap.h"
+#include "platform/pixels/PixelRules.h"
+#include "platform/glyphs/TextPainter.h"
+#include "platform/canvas/Tracer.h"
 
 namespace vantrel::platform {
 namespace {

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "Colors.h"
-#include "Component.h"
-#include "Font.h"
+#include "platform/system/Colors.h"
+#include "platform/components/Component.h"
+#include "platform/system/Font.h"
 
 class QImage;
 class QLineEdit;

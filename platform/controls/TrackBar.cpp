@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Controls.h"
-#include "Exception.h"
+#include "platform/components/Exception.h"
 #include "SliderWindow.h"
 
 namespace vantrel::platform {

@@ -8,12 +8,12 @@
 #include <QSvgRenderer>
 #include <cstdio>
 
-#include "Environment.h"
-#include "Exception.h"
-#include "KeyRepeat.h"
-#include "RegionalSettings.h"
-#include "ScreenUpdates.h"
-#include "WindowSystem.h"
+#include "platform/system/Environment.h"
+#include "platform/components/Exception.h"
+#include "platform/system/KeyRepeat.h"
+#include "platform/system/RegionalSettings.h"
+#include "platform/canvas/ScreenUpdates.h"
+#include "platform/system/WindowSystem.h"
 
 namespace vantrel::platform {
 

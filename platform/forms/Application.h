@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Component.h"
+#include "platform/components/Component.h"
 #include "Form.h"
 
 class QApplication;

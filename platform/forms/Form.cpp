@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "Exception.h"
+#include "platform/components/Exception.h"
 #include "FormWindow.h"
-#include "TextPainter.h"
-#include "Tracer.h"
+#include "platform/glyphs/TextPainter.h"
+#include "platform/canvas/Tracer.h"
 
 namespace vantrel::platform {
 

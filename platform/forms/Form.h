@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "Canvas.h"
-#include "Component.h"
-#include "Controls.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/components/Component.h"
+#include "platform/controls/Controls.h"
 #include "FormCommands.h"
-#include "Point.h"
+#include "shared/Point.h"
 
 class QImage;
 class QWidget;

@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "FaultPoints.h"
-#include "RegionalSettings.h"
+#include "platform/system/FaultPoints.h"
+#include "platform/system/RegionalSettings.h"
 
 namespace vantrel::platform {
 namespace {

@@ -16,7 +16,7 @@
 #include <QSize>
 #include <QWidget>
 
-#include "Colors.h"
+#include "platform/system/Colors.h"
 
 class QAccessibleInterface;
 class QHelpEvent;

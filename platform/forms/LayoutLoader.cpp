@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "Controls.h"
-#include "Exception.h"
+#include "platform/controls/Controls.h"
+#include "platform/components/Exception.h"
 #include "Form.h"
 #include "LayoutReader.h"
 

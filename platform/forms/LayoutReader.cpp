@@ -3,7 +3,7 @@
 #include <cctype>
 #include <sstream>
 
-#include "Exception.h"
+#include "platform/components/Exception.h"
 
 namespace vantrel::platform {
 namespace {

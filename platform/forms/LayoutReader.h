@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "LayoutValue.h"
+#include "platform/components/LayoutValue.h"
 
 namespace vantrel::platform {
 

@@ -11,8 +11,8 @@
 #include <QRawFont>
 #include <array>
 
-#include "Font.h"
-#include "Ink.h"
+#include "platform/system/Font.h"
+#include "platform/pixels/Ink.h"
 
 namespace vantrel::platform {
 

@@ -1,7 +1,7 @@
 // A Qt image's pixels as the pixel rules take them.
 #pragma once
 
-#include "Bitmap.h"
+#include "platform/pixels/Bitmap.h"
 
 class QImage;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "Utf8.h"
+#include "text/Utf8.h"
 
 namespace vantrel::platform {
 

@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "Colors.h"
+#include "platform/system/Colors.h"
 #include "ImageBitmap.h"
-#include "PixelRules.h"
+#include "platform/pixels/PixelRules.h"
 
 namespace vantrel::platform {
 namespace {

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Font.h"
-#include "Ink.h"
-#include "Rect.h"
+#include "platform/system/Font.h"
+#include "platform/pixels/Ink.h"
+#include "shared/Rect.h"
 #include "TextLayout.h"
 
 class QImage;

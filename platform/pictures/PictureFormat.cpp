@@ -1,6 +1,6 @@
 #include "PictureFormat.h"
 
-#include "NameEnding.h"
+#include "text/NameEnding.h"
 
 namespace vantrel::platform {
 namespace {

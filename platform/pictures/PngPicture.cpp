@@ -5,8 +5,8 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "Exception.h"
-#include "Form.h"
+#include "platform/components/Exception.h"
+#include "platform/forms/Form.h"
 #include "Pictures.h"
 
 namespace vantrel::platform {

@@ -10,14 +10,14 @@
 #include <cstdlib>
 #include <type_traits>
 
-#include "ChildWindowClip.h"
-#include "Colour.h"
-#include "Controls.h"
-#include "DisplayList.h"
-#include "Form.h"
-#include "PixelRules.h"
+#include "platform/canvas/ChildWindowClip.h"
+#include "shared/Colour.h"
+#include "platform/controls/Controls.h"
+#include "platform/canvas/DisplayList.h"
+#include "platform/forms/Form.h"
+#include "platform/pixels/PixelRules.h"
 #include "Pictures.h"
-#include "TextPainter.h"
+#include "platform/glyphs/TextPainter.h"
 
 namespace vantrel::platform {
 namespace {

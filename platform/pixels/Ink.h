@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Bitmap.h"
-#include "Rect.h"
+#include "shared/Rect.h"
 
 namespace vantrel::pixels {
 

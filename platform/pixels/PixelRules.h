@@ -13,8 +13,8 @@
 
 #include "Bitmap.h"
 #include "Ink.h"
-#include "Point.h"
-#include "Rect.h"
+#include "shared/Point.h"
+#include "shared/Rect.h"
 
 namespace vantrel::pixels {
 

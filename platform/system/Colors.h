@@ -2,7 +2,7 @@
 // 0x00BBGGRR) under the names the stored layout and the plots use.
 #pragma once
 
-#include "Colour.h"
+#include "shared/Colour.h"
 
 namespace vantrel::platform {
 

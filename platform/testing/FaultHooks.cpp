@@ -1,6 +1,6 @@
 #include "FaultHooks.h"
 
-#include "FaultPoints.h"
+#include "platform/system/FaultPoints.h"
 
 namespace vantrel::platform {
 

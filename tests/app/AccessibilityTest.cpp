@@ -12,10 +12,10 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include "ErrorBoxWatch.h"
-#include "MainWindow.h"
-#include "TimeLimit.h"
-#include "Unit1.h"
+#include "tests/kit/ErrorBoxWatch.h"
+#include "tests/kit/MainWindow.h"
+#include "tests/kit/TimeLimit.h"
+#include "app/Unit1.h"
 
 using namespace vantrel;
 using platform::TEdit;

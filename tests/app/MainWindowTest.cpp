@@ -9,17 +9,17 @@
 #include <QtTest>
 #include <algorithm>
 
-#include "Application.h"
-#include "ErrorBoxWatch.h"
-#include "Exception.h"
-#include "Font.h"
-#include "MainWindow.h"
-#include "Pixels.h"
-#include "Recorder.h"
-#include "Screen.h"
-#include "ShoreModel.h"
-#include "TimeLimit.h"
-#include "Unit1.h"
+#include "platform/forms/Application.h"
+#include "tests/kit/ErrorBoxWatch.h"
+#include "platform/components/Exception.h"
+#include "platform/system/Font.h"
+#include "tests/kit/MainWindow.h"
+#include "tests/kit/Pixels.h"
+#include "tests/kit/Recorder.h"
+#include "tests/kit/Screen.h"
+#include "model/ShoreModel.h"
+#include "tests/kit/TimeLimit.h"
+#include "app/Unit1.h"
 
 using namespace vantrel;
 using namespace vantrel::platform;

@@ -13,10 +13,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Form.h"
-#include "MainWindow.h"
-#include "TimeLimit.h"
-#include "Unit1.h"
+#include "platform/forms/Form.h"
+#include "tests/kit/MainWindow.h"
+#include "tests/kit/TimeLimit.h"
+#include "app/Unit1.h"
 
 using namespace vantrel;
 using namespace vantrel::testing;

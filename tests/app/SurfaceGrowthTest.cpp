@@ -9,14 +9,14 @@
 #include <QWidget>
 #include <QtTest>
 
-#include "ErrorBoxWatch.h"
-#include "FaultHooks.h"
-#include "Form.h"
-#include "MainWindow.h"
-#include "Pixels.h"
-#include "Screen.h"
-#include "TimeLimit.h"
-#include "Unit1.h"
+#include "tests/kit/ErrorBoxWatch.h"
+#include "platform/testing/FaultHooks.h"
+#include "platform/forms/Form.h"
+#include "tests/kit/MainWindow.h"
+#include "tests/kit/Pixels.h"
+#include "tests/kit/Screen.h"
+#include "tests/kit/TimeLimit.h"
+#include "app/Unit1.h"
 
 using namespace vantrel;
 using namespace vantrel::testing;

@@ -1,7 +1,7 @@
 // The bound on the toolkit's teardown: a teardown that hangs past it ends the
 // process with the status given, one that finishes leaves the process alone.
 // The expectations are the statuses written here, seen from a forked child.
-#include "TeardownLimit.h"
+#include "app/TeardownLimit.h"
 
 #include <chrono>
 #include <cstdlib>

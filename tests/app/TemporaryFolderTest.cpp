@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ProcessRun.h"
+#include "tests/tools/ProcessRun.h"
 
 namespace {
 

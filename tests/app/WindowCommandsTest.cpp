@@ -29,17 +29,17 @@
 #include <memory>
 #include <unistd.h>
 
-#include "Application.h"
-#include "ErrorBoxWatch.h"
-#include "GivenCoastFile.h"
-#include "MainWindow.h"
-#include "Pictures.h"
-#include "ShoreModel.h"
-#include "ShownReference.h"
-#include "TextReaders.h"
-#include "TimeLimit.h"
-#include "Unit1.h"
-#include "Version.h"
+#include "platform/forms/Application.h"
+#include "tests/kit/ErrorBoxWatch.h"
+#include "coast/GivenCoastFile.h"
+#include "tests/kit/MainWindow.h"
+#include "platform/pictures/Pictures.h"
+#include "model/ShoreModel.h"
+#include "tests/kit/ShownReference.h"
+#include "tests/tools/TextReaders.h"
+#include "tests/kit/TimeLimit.h"
+#include "app/Unit1.h"
+#include "cli/Version.h"
 
 using namespace vantrel;
 using vantrel::testing::ErrorBoxWatch;

@@ -2,14 +2,14 @@
 // option: a value in either form, a flag, a group summed up by name with a
 // value taken only as the next argument and one taken only after "=", and
 // operands. The expected faults are written out by hand.
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "QuotedArgument.h"
+#include "text/QuotedArgument.h"
 
 namespace vantrel::cli {
 namespace {

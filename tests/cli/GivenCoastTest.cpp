@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ProcessRun.h"
+#include "tests/tools/ProcessRun.h"
 
 namespace {
 

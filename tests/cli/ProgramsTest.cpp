@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ProcessRun.h"
+#include "tests/tools/ProcessRun.h"
 
 namespace {
 

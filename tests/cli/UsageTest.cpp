@@ -1,6 +1,6 @@
 // The usage text's shape, on a small command line of its own; the expected
 // text is written out by hand, column by column.
-#include "Usage.h"
+#include "cli/Usage.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // Coast files on disk: what is refused before a byte is read, which format a
 // name chooses, the largest coasts, real files as other programs write them,
 // and the built-in coast shipped as data.
-#include "CoastFile.h"
+#include "coast/CoastFile.h"
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "Coastline.h"
-#include "Reference.h"
+#include "model/Coastline.h"
+#include "tests/model/Reference.h"
 
 namespace vantrel::coast {
 namespace {

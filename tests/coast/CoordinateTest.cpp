@@ -1,6 +1,6 @@
 // One coordinate's text: JSON's number grammar, a whole value, the range.
 // The values and faults are written out by hand.
-#include "Coordinate.h"
+#include "coast/Coordinate.h"
 
 #include <cstdint>
 #include <string>

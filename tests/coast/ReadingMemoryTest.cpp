@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CoastFile.h"
+#include "coast/CoastFile.h"
 
 namespace vantrel::coast {
 namespace {

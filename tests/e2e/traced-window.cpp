@@ -5,9 +5,9 @@
 // while they drive the window with real input.
 #include <cstdio>
 
-#include "Entry.h"
-#include "TraceWriter.h"
-#include "Tracer.h"
+#include "app/Entry.h"
+#include "tools/replay/TraceWriter.h"
+#include "platform/canvas/Tracer.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

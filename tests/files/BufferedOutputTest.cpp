@@ -1,7 +1,7 @@
 // The one buffered writer: text handed to it reaches the descriptor whole
 // and in order, across flushes and pieces larger than the buffer. The
 // expectation is the text handed in, read back from a real file.
-#include "BufferedOutput.h"
+#include "files/BufferedOutput.h"
 
 #include <cstdio>
 #include <cstring>

@@ -5,13 +5,13 @@
 #include <optional>
 #include <stdexcept>
 
-#include "Application.h"
-#include "FaultHooks.h"
+#include "platform/forms/Application.h"
+#include "platform/testing/FaultHooks.h"
 #include "Pixels.h"
 #include "Screen.h"
-#include "ShoreModel.h"
-#include "Unit1.h"
-#include "UserAction.h"
+#include "model/ShoreModel.h"
+#include "app/Unit1.h"
+#include "app/UserAction.h"
 
 namespace vantrel::testing {
 

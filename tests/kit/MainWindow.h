@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QString>
 
-#include "Colors.h"
+#include "platform/system/Colors.h"
 
 namespace vantrel::testing {
 

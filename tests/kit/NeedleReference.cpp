@@ -1,6 +1,6 @@
 #include "NeedleReference.h"
 
-#include "Reference.h"
+#include "tests/model/Reference.h"
 
 namespace vantrel::testing {
 

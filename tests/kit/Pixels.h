@@ -8,7 +8,7 @@
 #include <QString>
 #include <initializer_list>
 
-#include "Colors.h"
+#include "platform/system/Colors.h"
 
 namespace vantrel::testing {
 

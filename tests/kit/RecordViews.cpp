@@ -3,7 +3,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "ShoreModel.h"
+#include "model/ShoreModel.h"
 
 namespace vantrel::testing {
 

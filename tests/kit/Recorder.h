@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Colors.h"
-#include "Tracer.h"
+#include "platform/system/Colors.h"
+#include "platform/canvas/Tracer.h"
 
 namespace vantrel::testing {
 

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "Form.h"
+#include "platform/forms/Form.h"
 
 namespace vantrel::testing {
 

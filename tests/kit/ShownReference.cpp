@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Reference.h"
+#include "tests/model/Reference.h"
 
 namespace vantrel::testing {
 

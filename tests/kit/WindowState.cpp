@@ -5,7 +5,7 @@
 
 #include "MainWindow.h"
 #include "Pixels.h"
-#include "Unit1.h"
+#include "app/Unit1.h"
 
 namespace vantrel::testing {
 

@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QStringList>
 
-#include "Canvas.h"
-#include "ShoreModel.h"
+#include "platform/canvas/Canvas.h"
+#include "model/ShoreModel.h"
 
 namespace vantrel::testing {
 

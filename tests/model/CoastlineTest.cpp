@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "NumberText.h"
+#include "model/NumberText.h"
 #include "Reference.h"
-#include "ShoreModel.h"
+#include "model/ShoreModel.h"
 
 namespace {
 

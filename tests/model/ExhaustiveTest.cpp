@@ -16,12 +16,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "CoastFile.h"
-#include "ElementaryFunctions.h"
-#include "HeightToColour.h"
-#include "NumberText.h"
+#include "coast/CoastFile.h"
+#include "numerics/ElementaryFunctions.h"
+#include "model/HeightToColour.h"
+#include "model/NumberText.h"
 #include "Reference.h"
-#include "ShoreModel.h"
+#include "model/ShoreModel.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "Colour.h"
-#include "HeightToColour.h"
+#include "shared/Colour.h"
+#include "model/HeightToColour.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "Extended.h"
-#include "HeightToColour.h"
+#include "numerics/Extended.h"
+#include "model/HeightToColour.h"
 #include "RandomCoast.h"
 #include "Reference.h"
-#include "ShoreModel.h"
+#include "model/ShoreModel.h"
 
 namespace {
 

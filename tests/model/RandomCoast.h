@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Point.h"
+#include "shared/Point.h"
 
 namespace vantrel::testing {
 

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Extended.h"
-#include "HeightToColour.h"
-#include "NumberText.h"
-#include "ShoreModel.h"
+#include "numerics/Extended.h"
+#include "model/HeightToColour.h"
+#include "model/NumberText.h"
+#include "model/ShoreModel.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "ExtendedRounding.h"
+#include "numerics/ExtendedRounding.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "ElementaryFunctions.h"
-#include "Reference.h"
-#include "RoundedCache.h"
+#include "numerics/ElementaryFunctions.h"
+#include "tests/model/Reference.h"
+#include "numerics/RoundedCache.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include <thread>
 #include <vector>
 
-#include "ElementaryFunctions.h"
-#include "ExtendedFallbacks.h"
-#include "FastSineCosine.h"
-#include "Reference.h"
+#include "numerics/ElementaryFunctions.h"
+#include "numerics/ExtendedFallbacks.h"
+#include "numerics/FastSineCosine.h"
+#include "tests/model/Reference.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "Font.h"
-#include "MainWindow.h"
-#include "Pictures.h"
-#include "Recorder.h"
-#include "TimeLimit.h"
-#include "Unit1.h"
+#include "platform/system/Font.h"
+#include "tests/kit/MainWindow.h"
+#include "platform/pictures/Pictures.h"
+#include "tests/kit/Recorder.h"
+#include "tests/kit/TimeLimit.h"
+#include "app/Unit1.h"
 
 using namespace vantrel;
 using namespace vantrel::testing;

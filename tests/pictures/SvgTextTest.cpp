@@ -5,9 +5,9 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-#include "Pictures.h"
-#include "TestForm.h"
-#include "TimeLimit.h"
+#include "platform/pictures/Pictures.h"
+#include "tests/platform/TestForm.h"
+#include "tests/kit/TimeLimit.h"
 
 using vantrel::testing::TestForm;
 using vantrel::testing::WindowWaitMs;

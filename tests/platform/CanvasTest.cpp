@@ -8,15 +8,15 @@
 #include <QtTest>
 #include <stdexcept>
 
-#include "Application.h"
-#include "ErrorBoxWatch.h"
-#include "Exception.h"
-#include "FaultHooks.h"
-#include "Font.h"
-#include "Pixels.h"
-#include "Screen.h"
+#include "platform/forms/Application.h"
+#include "tests/kit/ErrorBoxWatch.h"
+#include "platform/components/Exception.h"
+#include "platform/testing/FaultHooks.h"
+#include "platform/system/Font.h"
+#include "tests/kit/Pixels.h"
+#include "tests/kit/Screen.h"
 #include "TestForm.h"
-#include "TimeLimit.h"
+#include "tests/kit/TimeLimit.h"
 
 using namespace vantrel;
 using namespace vantrel::platform;

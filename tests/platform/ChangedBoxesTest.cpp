@@ -1,7 +1,7 @@
 // The boxes a canvas sends its screen: together they hold every change,
 // nearby changes share a box, distant ones keep their own, and the list stays
 // short however many changes come.
-#include "ChangedBoxes.h"
+#include "platform/canvas/ChangedBoxes.h"
 
 #include <gtest/gtest.h>
 

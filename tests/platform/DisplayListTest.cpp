@@ -2,7 +2,7 @@
 // written by hand from the pixel rules; the sweep holds the list against the
 // naive list that keeps everything, both drawn by the pixel rules on a tiny
 // bitmap: whatever the list drops must leave the same picture.
-#include "DisplayList.h"
+#include "platform/canvas/DisplayList.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "PixelRules.h"
+#include "platform/pixels/PixelRules.h"
 
 namespace vantrel::platform {
 namespace {

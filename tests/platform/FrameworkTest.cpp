@@ -7,12 +7,12 @@
 #include <QtTest>
 #include <optional>
 
-#include "Application.h"
-#include "Exception.h"
-#include "LayoutReader.h"
-#include "RegionalSettings.h"
+#include "platform/forms/Application.h"
+#include "platform/components/Exception.h"
+#include "platform/forms/LayoutReader.h"
+#include "platform/system/RegionalSettings.h"
 #include "TestForm.h"
-#include "WindowSystem.h"
+#include "platform/system/WindowSystem.h"
 
 using namespace vantrel::platform;
 using vantrel::testing::TTestForm;

@@ -1,4 +1,4 @@
-#include "PixelRules.h"
+#include "platform/pixels/PixelRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "TestForm.h"
 
-#include "Application.h"
-#include "Exception.h"
-#include "FaultHooks.h"
+#include "platform/forms/Application.h"
+#include "platform/components/Exception.h"
+#include "platform/testing/FaultHooks.h"
 
 namespace vantrel::testing {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Controls.h"
-#include "Form.h"
+#include "platform/controls/Controls.h"
+#include "platform/forms/Form.h"
 
 namespace vantrel::testing {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Font.h"
-#include "Pixels.h"
-#include "TextPainter.h"
+#include "platform/system/Font.h"
+#include "tests/kit/Pixels.h"
+#include "platform/glyphs/TextPainter.h"
 
 using namespace vantrel;
 using namespace vantrel::platform;

@@ -13,12 +13,12 @@
 #include <QtTest>
 #include <utility>
 
-#include "Application.h"
-#include "ErrorBoxWatch.h"
-#include "HeldKey.h"
-#include "SliderThumb.h"
+#include "platform/forms/Application.h"
+#include "tests/kit/ErrorBoxWatch.h"
+#include "tests/kit/HeldKey.h"
+#include "tests/kit/SliderThumb.h"
 #include "TestForm.h"
-#include "TimeLimit.h"
+#include "tests/kit/TimeLimit.h"
 
 using namespace vantrel::platform;
 using vantrel::testing::HoldKey;

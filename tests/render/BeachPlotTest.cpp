@@ -6,15 +6,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "ErrorBoxWatch.h"
-#include "FaultHooks.h"
-#include "MainWindow.h"
-#include "Pixels.h"
-#include "Recorder.h"
-#include "Screen.h"
-#include "ShoreModel.h"
-#include "TimeLimit.h"
-#include "Unit1.h"
+#include "tests/kit/ErrorBoxWatch.h"
+#include "platform/testing/FaultHooks.h"
+#include "tests/kit/MainWindow.h"
+#include "tests/kit/Pixels.h"
+#include "tests/kit/Recorder.h"
+#include "tests/kit/Screen.h"
+#include "model/ShoreModel.h"
+#include "tests/kit/TimeLimit.h"
+#include "app/Unit1.h"
 
 using namespace vantrel;
 using namespace vantrel::platform;

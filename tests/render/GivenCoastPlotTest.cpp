@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "MainWindow.h"
-#include "Recorder.h"
-#include "RecordViews.h"
-#include "Reference.h"
-#include "ShoreModel.h"
-#include "Unit1.h"
+#include "tests/kit/MainWindow.h"
+#include "tests/kit/Recorder.h"
+#include "tests/kit/RecordViews.h"
+#include "tests/model/Reference.h"
+#include "model/ShoreModel.h"
+#include "app/Unit1.h"
 
 using namespace vantrel;
 using namespace vantrel::platform;

@@ -7,13 +7,13 @@
 #include <QPainter>
 #include <QTest>
 
-#include "Font.h"
-#include "MainWindow.h"
-#include "Pixels.h"
-#include "RecordViews.h"
-#include "Reference.h"
-#include "ShownReference.h"
-#include "Unit1.h"
+#include "platform/system/Font.h"
+#include "tests/kit/MainWindow.h"
+#include "tests/kit/Pixels.h"
+#include "tests/kit/RecordViews.h"
+#include "tests/model/Reference.h"
+#include "tests/kit/ShownReference.h"
+#include "app/Unit1.h"
 
 using namespace vantrel;
 using namespace vantrel::testing;

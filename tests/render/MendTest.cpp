@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "MainWindow.h"
-#include "Pixels.h"
-#include "RandomCoast.h"
-#include "ShoreModel.h"
+#include "tests/kit/MainWindow.h"
+#include "tests/kit/Pixels.h"
+#include "tests/model/RandomCoast.h"
+#include "model/ShoreModel.h"
 
 using namespace vantrel;
 using vantrel::testing::Compare;

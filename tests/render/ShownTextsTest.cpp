@@ -10,13 +10,13 @@
 #include <set>
 #include <string>
 
-#include "Controls.h"
-#include "Font.h"
-#include "MainWindow.h"
-#include "NumberText.h"
-#include "ShoreModel.h"
-#include "Unit1.h"
-#include "WaveResponse.h"
+#include "platform/controls/Controls.h"
+#include "platform/system/Font.h"
+#include "tests/kit/MainWindow.h"
+#include "model/NumberText.h"
+#include "model/ShoreModel.h"
+#include "app/Unit1.h"
+#include "model/WaveResponse.h"
 
 using namespace vantrel;
 using namespace vantrel::platform;

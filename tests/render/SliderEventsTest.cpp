@@ -11,15 +11,15 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "HeldKey.h"
-#include "MainWindow.h"
-#include "Pixels.h"
-#include "RecordViews.h"
-#include "ShoreModel.h"
-#include "SliderThumb.h"
-#include "TimeLimit.h"
-#include "Unit1.h"
-#include "WindowState.h"
+#include "tests/kit/HeldKey.h"
+#include "tests/kit/MainWindow.h"
+#include "tests/kit/Pixels.h"
+#include "tests/kit/RecordViews.h"
+#include "model/ShoreModel.h"
+#include "tests/kit/SliderThumb.h"
+#include "tests/kit/TimeLimit.h"
+#include "app/Unit1.h"
+#include "tests/kit/WindowState.h"
 
 using namespace vantrel;
 using namespace vantrel::testing;

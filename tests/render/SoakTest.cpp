@@ -30,12 +30,12 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
-#include "MainWindow.h"
-#include "RecordViews.h"
-#include "SliderThumb.h"
-#include "TimeLimit.h"
-#include "Unit1.h"
-#include "WindowState.h"
+#include "tests/kit/MainWindow.h"
+#include "tests/kit/RecordViews.h"
+#include "tests/kit/SliderThumb.h"
+#include "tests/kit/TimeLimit.h"
+#include "app/Unit1.h"
+#include "tests/kit/WindowState.h"
 
 using namespace vantrel;
 using namespace vantrel::testing;

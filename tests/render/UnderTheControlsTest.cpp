@@ -7,10 +7,10 @@
 #include <QtTest>
 #include <vector>
 
-#include "MainWindow.h"
-#include "ShoreModel.h"
-#include "TimeLimit.h"
-#include "Unit1.h"
+#include "tests/kit/MainWindow.h"
+#include "model/ShoreModel.h"
+#include "tests/kit/TimeLimit.h"
+#include "app/Unit1.h"
 
 using namespace vantrel;
 using namespace vantrel::platform;

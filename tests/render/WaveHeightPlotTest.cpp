@@ -8,11 +8,11 @@
 #include <initializer_list>
 #include <utility>
 
-#include "MainWindow.h"
-#include "RecordViews.h"
-#include "ShoreModel.h"
-#include "ShownReference.h"
-#include "Unit1.h"
+#include "tests/kit/MainWindow.h"
+#include "tests/kit/RecordViews.h"
+#include "model/ShoreModel.h"
+#include "tests/kit/ShownReference.h"
+#include "app/Unit1.h"
 
 using namespace vantrel;
 using namespace vantrel::testing;

@@ -7,16 +7,16 @@
 #include <numbers>
 #include <optional>
 
-#include "Extended.h"
-#include "MainWindow.h"
-#include "NeedleReference.h"
-#include "NumberText.h"
-#include "Pixels.h"
-#include "RecordViews.h"
-#include "Reference.h"
-#include "ShoreModel.h"
-#include "Unit1.h"
-#include "NeedlePoints.h"
+#include "numerics/Extended.h"
+#include "tests/kit/MainWindow.h"
+#include "tests/kit/NeedleReference.h"
+#include "model/NumberText.h"
+#include "tests/kit/Pixels.h"
+#include "tests/kit/RecordViews.h"
+#include "tests/model/Reference.h"
+#include "model/ShoreModel.h"
+#include "app/Unit1.h"
+#include "render/NeedlePoints.h"
 
 using namespace vantrel;
 using namespace vantrel::testing;

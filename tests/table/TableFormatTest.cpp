@@ -1,4 +1,4 @@
-#include "TableFormat.h"
+#include "table/TableFormat.h"
 
 #include <algorithm>
 #include <string>
@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Coastline.h"
-#include "NumberText.h"
-#include "TextReaders.h"
-#include "WaveResponse.h"
+#include "model/Coastline.h"
+#include "model/NumberText.h"
+#include "tests/tools/TextReaders.h"
+#include "model/WaveResponse.h"
 
 namespace vantrel::table {
 namespace {

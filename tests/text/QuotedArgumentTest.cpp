@@ -1,7 +1,7 @@
 // What an error line repeats of an argument: one line, bounded, every byte
 // accounted for. The expected texts are written out by hand, so these rows
 // prove the quoting, not merely that it stays as it is.
-#include "QuotedArgument.h"
+#include "text/QuotedArgument.h"
 
 #include <string>
 

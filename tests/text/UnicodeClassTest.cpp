@@ -1,6 +1,6 @@
 // The Unicode classes behind the table's refused separators and the quoting
 // of arguments.
-#include "UnicodeClass.h"
+#include "text/UnicodeClass.h"
 
 #include <fstream>
 #include <sstream>

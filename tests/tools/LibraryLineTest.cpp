@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LibraryLine.h"
+#include "tools/replay/LibraryLine.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TimeLimit.h"
+#include "tests/kit/TimeLimit.h"
 
 extern char** environ;
 

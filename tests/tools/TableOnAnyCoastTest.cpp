@@ -13,11 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include "Coastline.h"
+#include "model/Coastline.h"
 #include "ProcessRun.h"
-#include "RandomCoast.h"
-#include "Reference.h"
-#include "TableOutput.h"
+#include "tests/model/RandomCoast.h"
+#include "tests/model/Reference.h"
+#include "tools/table/TableOutput.h"
 #include "TextReaders.h"
 
 namespace vantrel::tabletool {

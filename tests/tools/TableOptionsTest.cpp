@@ -1,4 +1,4 @@
-#include "TableOptions.h"
+#include "tools/table/TableOptions.h"
 
 #include <cstdio>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "UnicodeClass.h"
+#include "text/UnicodeClass.h"
 
 namespace vantrel::tabletool {
 namespace {

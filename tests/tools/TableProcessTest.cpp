@@ -10,13 +10,13 @@
 #include <mpfr.h>
 #include <unistd.h>
 
-#include "Extended.h"
-#include "Colour.h"
-#include "HeightToColour.h"
-#include "NumberText.h"
+#include "numerics/Extended.h"
+#include "shared/Colour.h"
+#include "model/HeightToColour.h"
+#include "model/NumberText.h"
 #include "ProcessRun.h"
-#include "ShoreModel.h"
-#include "TableMemory.h"
+#include "model/ShoreModel.h"
+#include "tools/table/TableMemory.h"
 #include "TextReaders.h"
 
 namespace {

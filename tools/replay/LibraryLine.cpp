@@ -1,8 +1,8 @@
 #include "LibraryLine.h"
 
-#include "QuotedArgument.h"
-#include "UnicodeClass.h"
-#include "Utf8.h"
+#include "text/QuotedArgument.h"
+#include "text/UnicodeClass.h"
+#include "text/Utf8.h"
 
 namespace vantrel::replay {
 namespace {

@@ -1,7 +1,7 @@
 #include "TraceWriter.h"
 
-#include "Colour.h"
-#include "JsonEscape.h"
+#include "shared/Colour.h"
+#include "text/JsonEscape.h"
 
 namespace vantrel::replay {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Tracer.h"
+#include "platform/canvas/Tracer.h"
 
 namespace vantrel::replay {
 

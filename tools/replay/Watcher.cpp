@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 #include "ErrorLines.h"
-#include "Leftovers.h"
+#include "files/Leftovers.h"
 
 namespace vantrel::replay {
 

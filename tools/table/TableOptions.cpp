@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <optional>
 
-#include "CommandLine.h"
-#include "CoastOption.h"
-#include "NumberText.h"
-#include "QuotedArgument.h"
+#include "cli/CommandLine.h"
+#include "cli/CoastOption.h"
+#include "model/NumberText.h"
+#include "text/QuotedArgument.h"
 #include "TableSeparator.h"
-#include "UnicodeClass.h"
-#include "Usage.h"
-#include "Utf8.h"
-#include "Version.h"
-#include "WholeNumber.h"
-#include "WindHelp.h"
+#include "text/UnicodeClass.h"
+#include "cli/Usage.h"
+#include "text/Utf8.h"
+#include "cli/Version.h"
+#include "text/WholeNumber.h"
+#include "cli/WindHelp.h"
 
 namespace vantrel::tabletool {
 namespace {

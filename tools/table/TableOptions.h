@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "TableFormat.h"
-#include "WaveResponse.h"
+#include "table/TableFormat.h"
+#include "model/WaveResponse.h"
 
 namespace vantrel::tabletool {
 

@@ -11,11 +11,11 @@
 
 #include <unistd.h>
 
-#include "Coastline.h"
-#include "TableFormat.h"
+#include "model/Coastline.h"
+#include "table/TableFormat.h"
 #include "TableJobs.h"
 #include "TableMemory.h"
-#include "WaveResponse.h"
+#include "model/WaveResponse.h"
 
 namespace vantrel::tabletool {
 namespace {

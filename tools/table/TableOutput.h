@@ -2,8 +2,8 @@
 // memory stays constant whatever the range, and reports every failed write.
 #pragma once
 
-#include "BufferedOutput.h"
-#include "Coastline.h"
+#include "files/BufferedOutput.h"
+#include "model/Coastline.h"
 #include "TableOptions.h"
 
 namespace vantrel::tabletool {

@@ -1,6 +1,6 @@
 #include "TableSeparator.h"
 
-#include "UnicodeClass.h"
+#include "text/UnicodeClass.h"
 
 namespace vantrel::tabletool {
 namespace {

@@ -11,8 +11,8 @@
 
 #include <unistd.h>
 
-#include "GivenCoastFile.h"
-#include "ShoreModel.h"
+#include "coast/GivenCoastFile.h"
+#include "model/ShoreModel.h"
 #include "TableMemory.h"
 #include "TableOptions.h"
 #include "TableOutput.h"
