@@ -27,8 +27,8 @@ screen_reader = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(screen_reader)
 
 MENU_NAME = "Commands"
-# Later openings by each way are what failed to speak; the first one
-# always did.
+# Every way comes again after the first opening: an opening that follows
+# another must speak as the first one does.
 OPENINGS = ["Shift+F10", "the Menu key", "the right button", "Shift+F10", "the Menu key"]
 KEYS = {"Shift+F10": "shift+F10", "the Menu key": "Menu"}
 
