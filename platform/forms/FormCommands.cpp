@@ -7,7 +7,9 @@
 
 namespace vantrel::platform {
 
-FormCommands::FormCommands(QWidget& window, Runner runner) : window_(window), runner_(std::move(runner)) {
+FormCommands::FormCommands(QWidget& window, Runner runner)
+    : window_(window), runner_(std::move(runner)), menu_(new QMenu(&window_)) {
+    menu_->setAccessibleName(QStringLiteral("Commands"));
     // The keys that open a context menu, for the whole window: a control with
     // the focus would otherwise open its own, or none.
     auto* open = new QAction(&window_);
@@ -26,6 +28,7 @@ FormCommands::Id FormCommands::Add(const std::string& caption, const std::string
     action->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(action, &QAction::triggered, &window_, [this, run = std::move(run)] { runner_(run); });
     window_.addAction(action);
+    menu_->addAction(action);
     actions_.push_back(action);
     return actions_.size() - 1;
 }
@@ -33,13 +36,10 @@ FormCommands::Id FormCommands::Add(const std::string& caption, const std::string
 void FormCommands::SetEnabled(Id command, bool enabled) { actions_.at(command)->setEnabled(enabled); }
 
 void FormCommands::OpenMenu(const QPoint& global) {
-    if (opened_ || actions_.empty()) return;
-    QMenu menu(&window_);
-    menu.setAccessibleName(QStringLiteral("Commands"));
-    for (QAction* action : actions_) menu.addAction(action);
-    opened_ = &menu;
-    menu.exec(global);
-    opened_ = nullptr;
+    if (open_ || actions_.empty()) return;
+    open_ = true;
+    menu_->exec(global);
+    open_ = false;
 }
 
 void FormCommands::OpenMenuFromKeyboard() {

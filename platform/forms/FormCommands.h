@@ -44,7 +44,12 @@ private:
     QWidget& window_;
     Runner runner_;
     std::vector<QAction*> actions_;  // owned by the window
-    QMenu* opened_ = nullptr;        // while open: no second menu over it
+    // One menu for the window's life, owned by it: the accessibility layer
+    // keeps each item's entry with the menu it first appeared in, so a menu
+    // made anew for each opening would leave a screen reader hearing none
+    // of its items after the first.
+    QMenu* menu_;
+    bool open_ = false;  // from opening until the chosen command has run: no second menu over it
 };
 
 }  // namespace vantrel::platform

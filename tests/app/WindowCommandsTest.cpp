@@ -170,11 +170,31 @@ void SaveByKeyboard(const QString& path) {
     Key(Qt::Key_S, Qt::ControlModifier, Window());
 }
 
+// The right button at a point of the surface: the context menu's request.
+void RightClick(QPoint at = QPoint(500, 300)) {
+    QContextMenuEvent right(QContextMenuEvent::Mouse, at, Window()->mapToGlobal(at));
+    QApplication::sendEvent(Window(), &right);
+}
+
 // Opens the menu with the right button at a point of the surface and chooses the item by the keyboard.
 void ChooseFromMenu(const QString& item, QPoint at = QPoint(500, 300)) {
     WhenShown(Popup, [item](QWidget* popup) { ChooseByKeyboard(popup, item); });
-    QContextMenuEvent right(QContextMenuEvent::Mouse, at, Window()->mapToGlobal(at));
-    QApplication::sendEvent(Window(), &right);
+    RightClick(at);
+}
+
+// What a screen reader is told of the highlighted item: the menu's focus
+// event names the menu and the item's place in it, and the AT-SPI bridge
+// speaks the accessible child found there, or nothing when that child is
+// no longer valid.
+QString Announced(QMenu* menu) {
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(menu);
+    QAccessibleInterface* item = list->child(int(menu->actions().indexOf(menu->activeAction())));
+    if (!item || !item->isValid()) return QStringLiteral("<nothing>");
+    QString said = item->text(QAccessible::Name);
+    if (item->parent() != list) said += QStringLiteral(" <in another menu>");
+    if (!item->state().focused) said += QStringLiteral(" <not focused>");
+    if (!list->rect().contains(item->rect())) said += QStringLiteral(" <outside the menu>");
+    return said;
 }
 
 // A small coast of its own for --coast.
@@ -317,6 +337,31 @@ private slots:
         QVERIFY(!copyTableEnabled);  // no slider has reported yet
         QVERIFY(!Popup());
         QCOMPARE(QApplication::focusWidget(), control);
+    }
+
+    // Each opening, by each way, speaks its items as the highlight reaches
+    // them, not only the first opening.
+    void theMenuTellsAScreenReaderItsItemsOnEveryOpening() {
+        testing::Drive("beach wave=10");  // every command enabled
+        const QStringList items{"Save Picture As...", "Copy Picture", "Copy Table", "About Vantrel", "Quit"};
+        for (const QString way : {"Shift+F10", "Menu key", "right button", "Shift+F10", "Menu key"}) {
+            QStringList announced;
+            WhenShown(Popup, [&](QWidget* popup) {
+                auto* menu = qobject_cast<QMenu*>(popup);
+                for (qsizetype i = 0; i < items.size(); ++i) {
+                    QTest::keyClick(menu, Qt::Key_Down);
+                    announced << Announced(menu);
+                }
+                QTest::keyClick(menu, Qt::Key_Escape);
+            });
+            if (way == "right button") {
+                RightClick();
+            } else {
+                Key(way == "Menu key" ? Qt::Key_Menu : Qt::Key_F10,
+                    way == "Menu key" ? Qt::NoModifier : Qt::ShiftModifier);
+            }
+            QVERIFY2(announced == items, qPrintable(way + ": " + announced.join(", ")));
+        }
     }
 
     // The right button on the surface opens the same menu; About chosen from

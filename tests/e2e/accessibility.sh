@@ -2,7 +2,8 @@
 # The window as a screen reader meets it: through AT-SPI on a private X
 # server and a private D-Bus session, a small client in the place of Orca
 # reads the names, values and texts of the controls, clicks the wind slider
-# and hears the degrees box follow it; then it meets the tooltip of a number.
+# and hears the degrees box follow it; then it meets the tooltip of a number,
+# and hears the context menu's items on each of five openings.
 #
 # usage: accessibility.sh BUILD_DIR TOOL LAYOUT OUT_DIR
 BUILD=${1:?build directory}
@@ -78,6 +79,13 @@ step "the pointer at rest on radians row 0: a tool tip"
 sed 's/^/   /' "$OUT/tooltip-reader.txt"
 grep -q '^tool tip "Segment 0|Radians: 0.540419500270584|Degrees: 30.9637565320735' "$OUT/tooltip-reader.txt" \
     || fail "the tool tip does not tell segment 0's numbers"
+
+step "the menu, five times by the keyboard and the right button: its items each time"
+menu_items=("Save Picture As..." "Copy Picture" "Copy Table" "About Vantrel" "Quit")
+"$PYTHON" "$HERE/menu-reader.py" vantrel 5 "${menu_items[@]}" >"$OUT/menu-reader.txt" 2>"$OUT/menu-reader.log"
+status=$?
+sed 's/^/   /' "$OUT/menu-reader.txt"
+[ "$status" -eq 0 ] || fail "an opening of the menu did not announce its items (see menu-reader.txt and menu-reader.log)"
 
 step "still running"
 kill -0 "$APP_PID" 2>/dev/null || fail "vantrel ended (see vantrel.log)"
