@@ -1,0 +1,33 @@
+// The pixels a line covers on the surface, within an area, as rectangles:
+// for a picture format whose own strokes rasterise differently (round ends
+// cut into chords, edges in fixed point, ties on a stroke's edge decided
+// either way), the covered pixels themselves are what it can write exactly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Rect.h"
+
+namespace vantrel::platform {
+
+class LineCover {
+public:
+    // Lines are covered within [0,width)×[0,height), the surface's pixels.
+    LineCover(int width, int height);
+
+    // The pixels the surface's line rule covers for the line in a pen of
+    // the width, within the area: each row's runs, the same run on rows one
+    // below another as one rectangle, in order of their tops.
+    const std::vector<Rect>& Cover(int x0, int y0, int x1, int y1, int width);
+
+private:
+    int width_, height_;
+    // Drawn on, read back and cleared again, line by line.
+    std::vector<std::uint32_t> scratch_;
+    std::vector<Rect> cover_;
+    std::vector<std::size_t> above_, here_;
+};
+
+}  // namespace vantrel::platform
