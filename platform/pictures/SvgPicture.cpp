@@ -143,7 +143,7 @@ public:
         w_.setAutoFormatting(true);
     }
 
-    // A line as the pixels the surface covered, one path of their
+    // Lines as the pixels the surface covered, one path of their
     // rectangles. Librsvg places edges in 256ths of a pixel, and a line's
     // pixel centres can lie far nearer its edge than that (1/5000 of a pixel
     // on a line 2,000,000 long rising by one), so a stroke of the same
@@ -224,9 +224,8 @@ std::string PictureAsSvg(const TForm& form) {
     svg.StartGroup(QStringLiteral("drawings"));
     LineCover lines(shown.right() + 1, shown.bottom() + 1);
     int partly = 0;
-    for (const DisplayList::Entry& entry : form.Canvas->Drawings()) {
-        // A drawing that a surface painted afresh has partly lost keeps to what is left of it.
-        const Rect w = entry.within;
+    // A drawing that a surface painted afresh has partly lost keeps to what is left of it.
+    const auto keptTo = [&](Rect w, const auto& draw) {
         const QRect within(QPoint(w.left, w.top), QPoint(w.right - 1, w.bottom - 1));
         const bool cut = !within.contains(shown);
         if (cut) {
@@ -234,18 +233,38 @@ std::string PictureAsSvg(const TForm& form) {
             svg.Clip(id, within & shown, QRegion());
             svg.StartGroup(id);
         }
-        std::visit(
-            [&svg, &lines](const auto& d) {
-                using T = std::decay_t<decltype(d)>;
-                if constexpr (std::is_same_v<T, DrawnLine>)
-                    svg.Covered(lines.Cover(d.from.x, d.from.y, d.to.x, d.to.y, d.width), d.pen);
-                else if constexpr (std::is_same_v<T, DrawnEllipse>) svg.Ellipse(d);
-                else if constexpr (std::is_same_v<T, DrawnFill>) svg.Fill(d.box, d.brush);
-                else svg.Text(d);
-            },
-            entry.drawing);
+        draw();
         if (cut) svg.EndGroup();
+    };
+    // Lines one after another in one pen are one figure: the pixels they
+    // cover together, which nothing drawn between them can have changed.
+    std::optional<Colour> pen;
+    Rect penWithin;
+    const auto writeLines = [&] {
+        if (!pen) return;
+        keptTo(penWithin, [&] { svg.Covered(lines.Take(), *pen); });
+        pen.reset();
+    };
+    for (const DisplayList::Entry& entry : form.Canvas->Drawings()) {
+        if (const auto* line = std::get_if<DrawnLine>(&entry.drawing)) {
+            if (pen && (*pen != line->pen || penWithin != entry.within)) writeLines();
+            lines.Add(line->from.x, line->from.y, line->to.x, line->to.y, line->width);
+            pen = line->pen, penWithin = entry.within;
+            continue;
+        }
+        writeLines();
+        keptTo(entry.within, [&] {
+            std::visit(
+                [&svg](const auto& d) {
+                    using T = std::decay_t<decltype(d)>;
+                    if constexpr (std::is_same_v<T, DrawnEllipse>) svg.Ellipse(d);
+                    else if constexpr (std::is_same_v<T, DrawnFill>) svg.Fill(d.box, d.brush);
+                    else if constexpr (std::is_same_v<T, DrawnText>) svg.Text(d);
+                },
+                entry.drawing);
+        });
     }
+    writeLines();
     svg.EndGroup();
     svg.End();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));

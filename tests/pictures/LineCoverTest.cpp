@@ -1,8 +1,8 @@
-// The pixels a picture writes for a line against the plain reading of the
+// The pixels a picture writes for lines against the plain reading of the
 // line rule on a bitmap of the same area: lines inside it, reaching off each
 // side, wholly off it, of no length and of the extreme ends an int allows,
-// all covered by one LineCover one after another, so none leaves a trace in
-// the next.
+// each taken alone by one LineCover one after another, so none leaves a
+// trace in the next, and all of them taken together.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,7 +50,8 @@ TEST(LineCover, IsThePixelsTheLineRuleDrawsWithinTheArea) {
         vantrel::pixels::reference::DrawLine({expected.data(), Width, Height, Width}, l.x0, l.y0, l.x1, l.y1, l.width,
                                              1);
         int painted = 0;
-        for (const Rect& r : cover.Cover(l.x0, l.y0, l.x1, l.y1, l.width)) {
+        cover.Add(l.x0, l.y0, l.x1, l.y1, l.width);
+        for (const Rect& r : cover.Take()) {
             ASSERT_TRUE(r.left < r.right && r.top < r.bottom && r.left >= 0 && r.top >= 0 && r.right <= Width &&
                         r.bottom <= Height);
             for (int y = r.top; y < r.bottom; ++y)
@@ -60,13 +61,30 @@ TEST(LineCover, IsThePixelsTheLineRuleDrawsWithinTheArea) {
         EXPECT_EQ(written, expected);
         EXPECT_EQ(painted, std::count(written.begin(), written.end(), 1u)) << "rectangles overlap";
     }
+    std::vector<std::uint32_t> expected(Width * Height), written(Width * Height);
+    for (const Line& l : Lines) {
+        vantrel::pixels::reference::DrawLine({expected.data(), Width, Height, Width}, l.x0, l.y0, l.x1, l.y1, l.width,
+                                             1);
+        cover.Add(l.x0, l.y0, l.x1, l.y1, l.width);
+    }
+    for (const Rect& r : cover.Take())
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) written[y * Width + x] += 1;
+    EXPECT_EQ(written, expected) << "all together";
 }
 
-// Rows with the same run are one rectangle: a level stroke is one.
+// Rows with the same run are one rectangle: a level stroke is one, and so
+// are two strokes over each other; a row of two runs keeps both.
 TEST(LineCover, MergesTheSameRunOnRowsBelowEachOther) {
     LineCover cover(Width, Height);
-    const std::vector<Rect> level = cover.Cover(-5, 10, 50, 10, 5);
-    EXPECT_EQ(level, (std::vector<Rect>{{0, 8, Width, 13}}));
+    cover.Add(-5, 10, 50, 10, 5);
+    cover.Add(50, 11, -5, 11, 3);
+    EXPECT_EQ(cover.Take(), (std::vector<Rect>{{0, 8, Width, 13}}));
+    cover.Add(2, 0, 2, 5, 1);
+    cover.Add(9, 0, 9, 5, 1);
+    cover.Add(0, 5, 12, 5, 1);
+    EXPECT_EQ(cover.Take(), (std::vector<Rect>{{2, 0, 3, 5}, {9, 0, 10, 5}, {0, 5, 12, 6}}));
+    EXPECT_TRUE(cover.Take().empty()) << "taken once";
 }
 
 }  // namespace

@@ -193,21 +193,27 @@ private slots:
         QVERIFY(!expected.empty() || script.endsWith("clear"));
 
         std::size_t at = 0;
-        for (const Traced& t : expected) {
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const Traced& t = expected[i];
             const Op& op = t.op;
-            const QString where = QStringLiteral("operation %1 of %2").arg(&t - expected.data()).arg(expected.size());
+            const QString where = QStringLiteral("operation %1 of %2").arg(i).arg(expected.size());
             QVERIFY2(at < drawn.size(), qPrintable(where + ": the picture ends early"));
             const Element& e = drawn[at];
             if (op.kind == Op::LineTo) {
-                // The pixels the plain reading of the line rule covers.
+                // Lines one after another in one pen: the pixels the plain
+                // reading of the line rule covers for them all.
                 QCOMPARE(e.name, QStringLiteral("path"));
                 QCOMPARE(e.Value("fill"), hex(op.pen));
-                QVERIFY2(pixelsOf(e.Value("d"), area) ==
-                             ruled(area,
-                                   [&](pixels::Bitmap b) {
-                                       pixels::reference::DrawLine(b, t.fromX, t.fromY, op.x, op.y, op.width, Inked);
-                                   }),
-                         qPrintable(where));
+                const std::size_t from = i;
+                while (i + 1 < expected.size() && expected[i + 1].op.kind == Op::LineTo &&
+                       expected[i + 1].op.pen == op.pen)
+                    ++i;
+                const auto covered = ruled(area, [&](pixels::Bitmap b) {
+                    for (std::size_t l = from; l <= i; ++l)
+                        pixels::reference::DrawLine(b, expected[l].fromX, expected[l].fromY, expected[l].op.x,
+                                                    expected[l].op.y, expected[l].op.width, Inked);
+                });
+                QVERIFY2(pixelsOf(e.Value("d"), area) == covered, qPrintable(where));
             } else if (op.kind == Op::Ellipse) {
                 QCOMPARE(e.name, QStringLiteral("ellipse"));
                 QCOMPARE(e.Number("cx"), (op.x + op.x2) / 2.0);
