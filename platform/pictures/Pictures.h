@@ -19,8 +19,11 @@ std::string PictureAsPng(TForm& form);
 // The client area as an SVG 1.1 document of its size in pixels: the window's
 // colour, the labels, then everything drawn since the drawings were last
 // wiped, in drawing order, as figures and real text; drawings are clipped out
-// of the child windows as the surface clips them. The controls' windows
-// themselves are not part of it.
+// of the child windows as the surface clips them. A line is the outline of
+// the pixels it covers, and each character of a text stands where the
+// surface put it, so that a renderer draws the surface's pixels outside the
+// glyphs and every glyph inside its box. The controls' windows themselves
+// are not part of it.
 std::string PictureAsSvg(const TForm& form);
 
 }  // namespace vantrel::platform

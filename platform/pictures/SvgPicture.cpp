@@ -1,20 +1,26 @@
 #include <QByteArray>
+#include <QFontMetrics>
 #include <QRect>
 #include <QRegion>
 #include <QString>
+#include <QTextBoundaryFinder>
 #include <QWidget>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 #include <type_traits>
+#include <vector>
 
 #include "platform/canvas/ChildWindowClip.h"
 #include "shared/Colour.h"
 #include "platform/controls/Controls.h"
 #include "platform/canvas/DisplayList.h"
+#include "platform/system/Font.h"
 #include "platform/forms/Form.h"
+#include "LineCover.h"
 #include "platform/pixels/PixelRules.h"
 #include "Pictures.h"
 #include "platform/glyphs/TextPainter.h"
@@ -106,7 +112,10 @@ public:
     }
 
     // The glyphs alone, their baseline at y: the text as text, for readers
-    // and search, in the face the surface drew it with.
+    // and search, in the face the surface drew it with. Each character
+    // stands where the surface put it: a renderer's own advances are not the
+    // surface's whole pixels, and over a number they differ by enough to
+    // push its last digit out of its box.
     void Caption(int x, int baseline, const std::string& text, const QString& family, int pixelSize, bool bold,
                  Colour c, const QString& clip = {}) {
         w_.writeStartElement(QStringLiteral("text"));
@@ -118,20 +127,35 @@ public:
         w_.writeAttribute(QStringLiteral("font-size"), number(pixelSize) + QStringLiteral("px"));
         if (bold) w_.writeAttribute(QStringLiteral("font-weight"), QStringLiteral("bold"));
         w_.writeAttribute(QStringLiteral("fill"), colour(c));
-        w_.writeCharacters(xmlText(text));
+        // On one line: with spaces kept, an indent between characters would be text.
+        w_.setAutoFormatting(false);
+        const QString drawn = QString::fromStdString(text), written = xmlText(text);
+        const QFontMetrics& metrics = MetricsOf(family, pixelSize, bold);
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, drawn);
+        for (qsizetype from = 0, to = characters.toNextBoundary(); to > from;
+             from = to, to = characters.toNextBoundary()) {
+            w_.writeStartElement(QStringLiteral("tspan"));
+            w_.writeAttribute(QStringLiteral("x"), number(x + metrics.horizontalAdvance(drawn.left(from))));
+            w_.writeCharacters(written.mid(from, to - from));
+            w_.writeEndElement();
+        }
         w_.writeEndElement();
+        w_.setAutoFormatting(true);
     }
 
-    // The surface takes a pixel's centre at its integer coordinates; SVG
-    // takes a pixel as the square from them, so figures move by half a pixel.
-    void Line(const DrawnLine& l) {
-        if (l.width <= 1) return ThinLine(l);
-        w_.writeEmptyElement(QStringLiteral("line"));
-        w_.writeAttribute(QStringLiteral("x1"), number(l.from.x + 0.5));
-        w_.writeAttribute(QStringLiteral("y1"), number(l.from.y + 0.5));
-        w_.writeAttribute(QStringLiteral("x2"), number(l.to.x + 0.5));
-        w_.writeAttribute(QStringLiteral("y2"), number(l.to.y + 0.5));
-        Stroke(l.pen, l.width, QStringLiteral("round"));
+    // Lines as the pixels the surface covered, one path of their
+    // rectangles. Librsvg places edges in 256ths of a pixel, and a line's
+    // pixel centres can lie far nearer its edge than that (1/5000 of a pixel
+    // on a line 2,000,000 long rising by one), so a stroke of the same
+    // geometry, thin or wide, gains or loses whole rows there; a wide one's
+    // round ends come as chords besides. Whole-pixel outlines leave it no
+    // choice.
+    void Covered(const std::vector<Rect>& cover, Colour pen) {
+        QString path;
+        for (const Rect& r : cover) path += box(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
+        w_.writeEmptyElement(QStringLiteral("path"));
+        w_.writeAttribute(QStringLiteral("d"), path);
+        w_.writeAttribute(QStringLiteral("fill"), colour(pen));
     }
 
     // The pixels inside the ellipse are the pen's ring and the brush within;
@@ -145,7 +169,8 @@ public:
         w_.writeAttribute(QStringLiteral("rx"), number(std::max((right - left) / 2 - 0.5, 0.0)));
         w_.writeAttribute(QStringLiteral("ry"), number(std::max((bottom - top) / 2 - 0.5, 0.0)));
         w_.writeAttribute(QStringLiteral("fill"), colour(e.brush));
-        Stroke(e.pen, 1, QStringLiteral("butt"));
+        w_.writeAttribute(QStringLiteral("stroke"), colour(e.pen));
+        w_.writeAttribute(QStringLiteral("stroke-width"), QStringLiteral("1"));
     }
 
 private:
@@ -153,45 +178,18 @@ private:
         return QStringLiteral("M%1 %2H%3V%4H%1Z").arg(r.left()).arg(r.top()).arg(r.right() + 1).arg(r.bottom() + 1);
     }
 
-    void Stroke(Colour pen, double width, const QString& cap) {
-        w_.writeAttribute(QStringLiteral("stroke"), colour(pen));
-        w_.writeAttribute(QStringLiteral("stroke-width"), number(width));
-        w_.writeAttribute(QStringLiteral("stroke-linecap"), cap);
-    }
-
-    // A thin line has one pixel per step along its major axis, the one
-    // nearest the ideal line. A stroke one pixel wide across the minor axis
-    // holds exactly those centres: drawn along an axis, then sheared onto the
-    // line. It starts half a step before the first pixel and stops half a step
-    // before the end point, which the line leaves out. A tie goes to the pixel
-    // nearer the start, so the stroke is nudged that way by the renderer's
-    // finest step (librsvg's coordinates are whole 256ths of a pixel): less
-    // than any centre that is no tie lies from the edge, on a line of fewer
-    // than 128 steps; on a longer one that precision decides ties anyway.
-    void ThinLine(const DrawnLine& l) {
-        constexpr double TieNudge = 1.0 / 256;
-        const int dx = l.to.x - l.from.x, dy = l.to.y - l.from.y;
-        const bool xMajor = std::abs(dx) >= std::abs(dy);
-        const int along = xMajor ? dx : dy, across = xMajor ? dy : dx;
-        const double step = along > 0 ? 0.5 : along < 0 ? -0.5 : 0.0;
-        const double slope = along == 0 ? 0.0 : static_cast<double>(across) / along;
-        const double nudge = across > 0 ? -TieNudge : across < 0 ? TieNudge : 0.0;
-        const double x = l.from.x + 0.5 + (xMajor ? 0.0 : nudge), y = l.from.y + 0.5 + (xMajor ? nudge : 0.0);
-        const QString start = number(-step), end = number(along - step);
-        w_.writeEmptyElement(QStringLiteral("line"));
-        w_.writeAttribute(QStringLiteral("x1"), xMajor ? start : QStringLiteral("0"));
-        w_.writeAttribute(QStringLiteral("y1"), xMajor ? QStringLiteral("0") : start);
-        w_.writeAttribute(QStringLiteral("x2"), xMajor ? end : QStringLiteral("0"));
-        w_.writeAttribute(QStringLiteral("y2"), xMajor ? QStringLiteral("0") : end);
-        const QString shear =
-            xMajor ? QStringLiteral("1 %1 0 1").arg(number(slope)) : QStringLiteral("1 0 %1 1").arg(number(slope));
-        w_.writeAttribute(QStringLiteral("transform"),
-                          QStringLiteral("matrix(%1 %2 %3)").arg(shear, number(x), number(y)));
-        Stroke(l.pen, 1, QStringLiteral("butt"));
+    // Qt's measure of the face, as the surface laid the text out in it; a
+    // picture's texts are nearly all in one font.
+    const QFontMetrics& MetricsOf(const QString& family, int pixelSize, bool bold) {
+        const TFont font{family.toStdString(), -pixelSize, bold};
+        if (!metrics_ || font != measured_) metrics_.emplace(ToQFont(font)), measured_ = font;
+        return *metrics_;
     }
 
     QXmlStreamWriter w_;
     int boxes_ = 0;
+    TFont measured_;
+    std::optional<QFontMetrics> metrics_;
 };
 
 }  // namespace
@@ -224,10 +222,10 @@ std::string PictureAsSvg(const TForm& form) {
     const QRect shown = QRect(0, 0, width, height) & form.SurfaceImage().rect();
     svg.Clip(QStringLiteral("drawings"), shown, children);
     svg.StartGroup(QStringLiteral("drawings"));
+    LineCover lines(shown.right() + 1, shown.bottom() + 1);
     int partly = 0;
-    for (const DisplayList::Entry& entry : form.Canvas->Drawings()) {
-        // A drawing that a surface painted afresh has partly lost keeps to what is left of it.
-        const Rect w = entry.within;
+    // A drawing that a surface painted afresh has partly lost keeps to what is left of it.
+    const auto keptTo = [&](Rect w, const auto& draw) {
         const QRect within(QPoint(w.left, w.top), QPoint(w.right - 1, w.bottom - 1));
         const bool cut = !within.contains(shown);
         if (cut) {
@@ -235,17 +233,38 @@ std::string PictureAsSvg(const TForm& form) {
             svg.Clip(id, within & shown, QRegion());
             svg.StartGroup(id);
         }
-        std::visit(
-            [&svg](const auto& d) {
-                using T = std::decay_t<decltype(d)>;
-                if constexpr (std::is_same_v<T, DrawnLine>) svg.Line(d);
-                else if constexpr (std::is_same_v<T, DrawnEllipse>) svg.Ellipse(d);
-                else if constexpr (std::is_same_v<T, DrawnFill>) svg.Fill(d.box, d.brush);
-                else svg.Text(d);
-            },
-            entry.drawing);
+        draw();
         if (cut) svg.EndGroup();
+    };
+    // Lines one after another in one pen are one figure: the pixels they
+    // cover together, which nothing drawn between them can have changed.
+    std::optional<Colour> pen;
+    Rect penWithin;
+    const auto writeLines = [&] {
+        if (!pen) return;
+        keptTo(penWithin, [&] { svg.Covered(lines.Take(), *pen); });
+        pen.reset();
+    };
+    for (const DisplayList::Entry& entry : form.Canvas->Drawings()) {
+        if (const auto* line = std::get_if<DrawnLine>(&entry.drawing)) {
+            if (pen && (*pen != line->pen || penWithin != entry.within)) writeLines();
+            lines.Add(line->from.x, line->from.y, line->to.x, line->to.y, line->width);
+            pen = line->pen, penWithin = entry.within;
+            continue;
+        }
+        writeLines();
+        keptTo(entry.within, [&] {
+            std::visit(
+                [&svg](const auto& d) {
+                    using T = std::decay_t<decltype(d)>;
+                    if constexpr (std::is_same_v<T, DrawnEllipse>) svg.Ellipse(d);
+                    else if constexpr (std::is_same_v<T, DrawnFill>) svg.Fill(d.box, d.brush);
+                    else if constexpr (std::is_same_v<T, DrawnText>) svg.Text(d);
+                },
+                entry.drawing);
+        });
     }
+    writeLines();
     svg.EndGroup();
     svg.End();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QXmlStreamReader>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/system/Font.h"
 #include "tests/kit/MainWindow.h"
 #include "platform/pictures/Pictures.h"
+#include "platform/pixels/PixelRules.h"
 #include "tests/kit/Recorder.h"
 #include "tests/kit/TimeLimit.h"
 #include "app/Unit1.h"
@@ -114,7 +116,7 @@ std::vector<Element> drawingsOf(const std::string& svg) {
             else if (reader.name() == u"clipPath") reader.skipCurrentElement(), --depth;
             else if (groupDepth > 0 && depth == groupDepth + 1) {
                 Element e{reader.name().toString(), reader.attributes(), {}};
-                if (e.name == u"text") e.text = reader.readElementText(), --depth;
+                if (e.name == u"text") e.text = reader.readElementText(QXmlStreamReader::IncludeChildElements), --depth;
                 found.push_back(e);
             }
         } else if (reader.isEndElement()) {
@@ -134,14 +136,30 @@ QString hex(platform::TColor c) {
         .toUpper();
 }
 
-// Where the matrix of a transform takes the point.
-QPointF mapped(const QString& transform, QPointF p) {
-    const QStringList n = transform.mid(7, transform.size() - 8).split(' ');
-    const double a = n[0].toDouble(), b = n[1].toDouble(), c = n[2].toDouble(), d = n[3].toDouble();
-    return {a * p.x() + c * p.y() + n[4].toDouble(), b * p.x() + d * p.y() + n[5].toDouble()};
+constexpr std::uint32_t Inked = 1;
+
+// The pixels of the area that a rule draws, as Inked in an otherwise empty bitmap.
+template <typename Rule>
+std::vector<std::uint32_t> ruled(QSize area, const Rule& draw) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(area.width() * area.height()));
+    draw(pixels::Bitmap{pixels.data(), area.width(), area.height(), area.width()});
+    return pixels;
 }
 
-bool near(QPointF a, QPointF b) { return std::abs(a.x() - b.x()) < 0.01 && std::abs(a.y() - b.y()) < 0.01; }
+// The pixels of the area inside a path of whole-pixel rectangles "MxyHrVbHxZ".
+std::vector<std::uint32_t> pixelsOf(const QString& path, QSize area) {
+    const QRegularExpression box(QStringLiteral("M(-?\\d+) (-?\\d+)H(-?\\d+)V(-?\\d+)H\\1Z"));
+    qsizetype matched = 0;
+    const auto painted = ruled(area, [&](pixels::Bitmap b) {
+        for (auto m = box.globalMatch(path); m.hasNext();) {
+            const auto match = m.next();
+            const auto n = [&match](int i) { return match.captured(i).toInt(); };
+            pixels::reference::FillRect(b, {n(1), n(2), n(3), n(4)}, Inked);
+            matched += match.capturedLength();
+        }
+    });
+    return matched == path.size() ? painted : std::vector<std::uint32_t>{};
+}
 
 }  // namespace
 
@@ -171,33 +189,31 @@ private slots:
         const QFontMetrics metrics(platform::ToQFont(Form1->Font));
         const std::vector<Traced> expected = kept(sinceLastRepaint(recorder.ops, metrics));
         const std::vector<Element> drawn = drawingsOf(platform::PictureAsSvg(*Form1));
+        const QSize area(Form1->ClientWidth(), Form1->ClientHeight());
         QVERIFY(!expected.empty() || script.endsWith("clear"));
 
         std::size_t at = 0;
-        for (const Traced& t : expected) {
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const Traced& t = expected[i];
             const Op& op = t.op;
-            const QString where = QStringLiteral("operation %1 of %2").arg(&t - expected.data()).arg(expected.size());
+            const QString where = QStringLiteral("operation %1 of %2").arg(i).arg(expected.size());
             QVERIFY2(at < drawn.size(), qPrintable(where + ": the picture ends early"));
             const Element& e = drawn[at];
             if (op.kind == Op::LineTo) {
-                QCOMPARE(e.name, QStringLiteral("line"));
-                QCOMPARE(e.Value("stroke"), hex(op.pen));
-                const QPointF from(t.fromX + 0.5, t.fromY + 0.5), to(op.x + 0.5, op.y + 0.5);
-                const QPointF p1(e.Number("x1"), e.Number("y1")), p2(e.Number("x2"), e.Number("y2"));
-                if (op.width > 1) {
-                    QCOMPARE(e.Number("stroke-width"), double(op.width));
-                    QCOMPARE(e.Value("stroke-linecap"), QStringLiteral("round"));
-                    QVERIFY2(near(p1, from) && near(p2, to), qPrintable(where));
-                } else {
-                    // One pixel a step along the major axis, from half a step
-                    // before the start to half a step before the end.
-                    QCOMPARE(e.Number("stroke-width"), 1.0);
-                    const int dx = op.x - t.fromX, dy = op.y - t.fromY, major = std::max(std::abs(dx), std::abs(dy));
-                    const QPointF halfStep = major == 0 ? QPointF() : QPointF(dx, dy) / (2.0 * major);
-                    const QString matrix = e.Value("transform");
-                    QVERIFY2(near(mapped(matrix, p1), from - halfStep) && near(mapped(matrix, p2), to - halfStep),
-                             qPrintable(where + ": " + matrix));
-                }
+                // Lines one after another in one pen: the pixels the plain
+                // reading of the line rule covers for them all.
+                QCOMPARE(e.name, QStringLiteral("path"));
+                QCOMPARE(e.Value("fill"), hex(op.pen));
+                const std::size_t from = i;
+                while (i + 1 < expected.size() && expected[i + 1].op.kind == Op::LineTo &&
+                       expected[i + 1].op.pen == op.pen)
+                    ++i;
+                const auto covered = ruled(area, [&](pixels::Bitmap b) {
+                    for (std::size_t l = from; l <= i; ++l)
+                        pixels::reference::DrawLine(b, expected[l].fromX, expected[l].fromY, expected[l].op.x,
+                                                    expected[l].op.y, expected[l].op.width, Inked);
+                });
+                QVERIFY2(pixelsOf(e.Value("d"), area) == covered, qPrintable(where));
             } else if (op.kind == Op::Ellipse) {
                 QCOMPARE(e.name, QStringLiteral("ellipse"));
                 QCOMPARE(e.Number("cx"), (op.x + op.x2) / 2.0);
@@ -236,12 +252,14 @@ private slots:
         OpenWindow();
         Drive(QStringLiteral("beach"));
         QXmlStreamReader reader(QByteArray::fromStdString(platform::PictureAsSvg(*Form1)));
-        QString path, rule, groupClip;
+        QString clipId, path, rule, groupClip;
         while (!reader.atEnd()) {
             if (reader.readNext() != QXmlStreamReader::StartElement) continue;
-            if (reader.name() == u"path") {
+            if (reader.name() == u"clipPath") clipId = reader.attributes().value("id").toString();
+            if (reader.name() == u"path" && clipId == u"drawings") {
                 path = reader.attributes().value("d").toString();
                 rule = reader.attributes().value("clip-rule").toString();
+                clipId.clear();  // the clip's one path; the figures' come later
             }
             if (reader.name() == u"g") groupClip = reader.attributes().value("clip-path").toString();
         }
@@ -309,7 +327,8 @@ private slots:
                 QCOMPARE(clips[id], QStringLiteral("M0 0H400V380H0Z"));
                 keptDepth = depth;
             }
-            if (name == u"line" || name == u"ellipse") {
+            // A figure's path has a fill; a clip's has none.
+            if ((name == u"path" && reader.attributes().hasAttribute("fill")) || name == u"ellipse") {
                 ++figures;
                 keptFigures += keptDepth > 0;
             }

@@ -20,7 +20,7 @@ QStringList textsOf(const std::string& svg, QString* error) {
     QXmlStreamReader reader(QByteArray::fromStdString(svg));
     while (!reader.atEnd())
         if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"text")
-            texts << reader.readElementText();
+            texts << reader.readElementText(QXmlStreamReader::IncludeChildElements);
     if (reader.hasError()) *error = reader.errorString();
     return texts;
 }
