@@ -2,6 +2,7 @@
 
 #include <QBasicTimer>
 #include <QKeyEvent>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QSlider>
 #include <QStyle>
@@ -228,8 +229,19 @@ private:
     QPointer<QWindow> window_;    // the form's platform window, watched for those presses
 };
 
+// Qt's Fusion style colours a slider's ticks by whether it drew the groove
+// afresh or found it in Qt's pixmap cache: in the highlight's shade the
+// first time a state is drawn, grey every later time, so a slider hovered a
+// second time looked as if its window were inactive. Without the cache
+// every drawing is a first one, and a control's picture depends on its state
+// alone. The cache is the process's; the few controls cost little to draw.
+void drawEveryStateAfresh() { QPixmapCache::setCacheLimit(0); }
+
 }  // namespace
 
-QSlider* MakeSliderWindow(TTrackBar& owner, QWidget& parent) { return new SliderWindow(owner, parent); }
+QSlider* MakeSliderWindow(TTrackBar& owner, QWidget& parent) {
+    drawEveryStateAfresh();
+    return new SliderWindow(owner, parent);
+}
 
 }  // namespace vantrel::platform

@@ -79,6 +79,8 @@ QWidget* TForm::Window() const { return window_.get(); }
 QImage& TForm::SurfaceImage() const { return window_->image; }
 int TForm::ClientWidth() const { return window_->width(); }
 int TForm::ClientHeight() const { return window_->height(); }
+int TForm::PictureWidth() const { return std::clamp(Width - DefaultFrameWidth, 0, ClientWidth()); }
+int TForm::PictureHeight() const { return std::clamp(Height - DefaultFrameHeight, 0, ClientHeight()); }
 
 void TForm::SetLayoutSource(LayoutSource source) { layoutSource() = std::move(source); }
 

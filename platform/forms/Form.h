@@ -67,6 +67,12 @@ public:
     QImage& SurfaceImage() const;
     int ClientWidth() const;
     int ClientHeight() const;
+    // What a picture of the form shows (saved, copied, the replay's): the
+    // client area the form was made for, its stored outer size less the usual
+    // frame, from the top-left corner, as far as the window reaches. A window
+    // manager's thinner frame, or a window made larger, adds nothing to it.
+    int PictureWidth() const;
+    int PictureHeight() const;
 
     void SetProperty(const std::string& property, const LayoutValue& value) override;
     void SetEvent(const std::string& event, TNotifyEvent handler) override;

@@ -1,4 +1,4 @@
-// pictures/: the picture of a form's client area, written as a file format,
+// pictures/: the picture of a form (TForm::PictureWidth), written as a file format,
 // one writer a format. Every program that saves a picture (the window's own
 // command, vantrel-replay) calls these, so the formats never drift apart.
 // The room stands on forms/ and what it holds: the controls, the canvas and
@@ -11,12 +11,12 @@ namespace vantrel::platform {
 
 class TForm;
 
-// The client area as the user sees it, the controls' windows included, as
+// The picture as the user sees it, the controls' windows included, as
 // the bytes of a PNG file. Throws Exception with the encoder's reason where
 // the picture cannot be encoded.
 std::string PictureAsPng(TForm& form);
 
-// The client area as an SVG 1.1 document of its size in pixels: the window's
+// The picture as an SVG 1.1 document of its size in pixels: the window's
 // colour, the labels, then everything drawn since the drawings were last
 // wiped, in drawing order, as figures and real text; drawings are clipped out
 // of the child windows as the surface clips them. A line is the outline of

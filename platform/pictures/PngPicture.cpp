@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPixmap>
+#include <QRect>
 #include <QWidget>
 
 #include "platform/components/Exception.h"
@@ -18,7 +19,8 @@ std::string PictureAsPng(TForm& form) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "PNG");
-    if (!writer.write(form.Window()->grab().toImage())) throw Exception(writer.errorString().toStdString());
+    const QRect picture(0, 0, form.PictureWidth(), form.PictureHeight());
+    if (!writer.write(form.Window()->grab(picture).toImage())) throw Exception(writer.errorString().toStdString());
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 

@@ -197,7 +197,7 @@ private:
 std::string PictureAsSvg(const TForm& form) {
     QByteArray bytes;
     SvgWriter svg(bytes);
-    const int width = form.ClientWidth(), height = form.ClientHeight();
+    const int width = form.PictureWidth(), height = form.PictureHeight();
     svg.Start(width, height);
     svg.Fill({0, 0, width, height}, form.Color);
 

@@ -523,6 +523,35 @@ private slots:
                  QImage::fromData(ReadFile(replayed)).convertToFormat(QImage::Format_RGB32));
     }
 
+    // The picture is the client area the window was made for, 784 x 625, as
+    // vantrel-replay writes it, whatever size the window is given: a window
+    // manager's thinner frame leaves the window larger, and a user may shrink
+    // it, when only the part it shows is there.
+    void thePictureIsTheAreaTheWindowWasMadeFor_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("openbox's frame") << QSize(798, 638);
+        QTest::newRow("larger both ways") << QSize(1000, 700);
+        QTest::newRow("narrower and lower") << QSize(584, 525);
+        QTest::newRow("narrower, taller") << QSize(700, 800);
+    }
+    void thePictureIsTheAreaTheWindowWasMadeFor() {
+        QFETCH(QSize, size);
+        testing::Drive("beach wave=10 wind=45");
+        Window()->resize(size);
+        QTRY_COMPARE_WITH_TIMEOUT(Window()->size(), size, ScaledMs(5000));
+        QTemporaryDir dir;
+        const QString png = dir.filePath("window.png"), replayed = dir.filePath("replayed.png");
+        SaveByKeyboard(png);
+        ChooseFromMenu("Copy Picture");
+        QVERIFY(watch_->Boxes().empty());
+        Run(VANTREL_REPLAY_PATH, {"--png", replayed, "beach", "wave=10", "wind=45"});
+        const QImage expected = QImage(replayed).copy(QRect(QPoint(0, 0), size.boundedTo(QSize(784, 625))));
+        QCOMPARE(QImage(png), expected);
+        QCOMPARE(QImage::fromData(QApplication::clipboard()->mimeData()->data("image/png")), expected);
+        const QString svg = QString::fromStdString(platform::PictureAsSvg(*Form1));
+        QVERIFY(svg.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(expected.width()).arg(expected.height())));
+    }
+
     // Each failure: one message naming the file and the system's reason, the
     // file there before intact, and nothing else left in its folder. A name
     // that exists is first confirmed in the dialog's question.

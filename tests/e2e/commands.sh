@@ -1,26 +1,36 @@
 #!/usr/bin/env bash
-# The window's menu and keys on a private X server with real input: the right
-# button opens the menu and "Copy Table" puts the update on the clipboard as
-# vantrel-table prints it; Ctrl+C does the same; Ctrl+S saves the picture
-# under a name typed into the dialog, the same as vantrel-replay's; the
-# pointer at rest over a number shows a tooltip, which leaves the client
-# area as it was; F1 opens About and Escape closes it; Ctrl+Q ends the
-# program with status 0.
+# The window's menu and keys on a private X server with real input, with or
+# without a window manager: the right button opens the menu and "Copy Table"
+# puts the update on the clipboard as vantrel-table prints it; Ctrl+C does
+# the same; Ctrl+S saves the picture under a name typed into the dialog, the
+# same as vantrel-replay's and of its size, the 784x625 the window was made
+# for, whatever the frame; the pointer at rest over a number shows a tooltip,
+# which leaves the client area as it was; F1 opens About and Escape closes
+# it; Ctrl+Q ends the program with status 0.
 #
-# usage: commands.sh BUILD_DIR TOOL LAYOUT OUT_DIR
-BUILD=${1:?build directory}
-TOOL=${2:?vantrel-e2e-tool}
-LAYOUT=${3:?stored layout}
-OUT=${4:?output directory}
+# usage: commands.sh none|openbox BUILD_DIR TOOL LAYOUT OUT_DIR
+WM=${1:?window manager: none or openbox}
+BUILD=${2:?build directory}
+TOOL=${3:?vantrel-e2e-tool}
+LAYOUT=${4:?stored layout}
+OUT=${5:?output directory}
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/lib.sh"
 
-e2e_begin Xvfb xdotool xwininfo xprop import convert xclip
+e2e_begin Xvfb xdotool xwininfo xprop import convert identify xclip
 mapfile -t MASKS < <(control_masks "$LAYOUT" | tr ' ' '\n')
 start_x
+[ "$WM" = openbox ] && start_openbox
 start_app
-placed() { client_geometry && [ "$CX,$CY ${CW}x$CH" = "290,146 784x625" ]; }
-poll 10 placed || fail "client area ${CW}x${CH} at ($CX,$CY), expected 784x625 at (290,146)"
+if [ "$WM" = openbox ]; then
+    # openbox's frame is thinner than the one the window was made for: the client area is larger.
+    placed() { frame_extents && [ "$FT" -gt 0 ] && client_geometry && [ "$CW" -gt 784 ] && [ "$CH" -gt 625 ]; }
+    poll 10 placed || fail "client area ${CW}x${CH} (frame $FL,$FR,$FT,$FB), expected one larger than 784x625 in a frame"
+    bounded 5 xdotool windowactivate --sync "$WIN" || fail "openbox did not activate the window"
+else
+    placed() { client_geometry && [ "$CX,$CY ${CW}x$CH" = "290,146 784x625" ]; }
+    poll 10 placed || fail "client area ${CW}x${CH} at ($CX,$CY), expected 784x625 at (290,146)"
+fi
 
 clipboard() { bounded 5 xclip -selection clipboard -o "$@" 2>/dev/null; }
 # Polls until the clipboard's text/csv is the file's bytes.
@@ -73,9 +83,11 @@ poll 10 written || fail "no picture at $saved within $WAITED s"
 dialog_gone() { ! visible_window "Save Picture As"; }
 poll 10 dialog_gone || fail "the dialog stayed open"
 replay saved beach wave=2
+size=$(identify -format '%wx%h' "$saved") || fail "identify cannot read $saved"
+[ "$size" = 784x625 ] || fail "the saved picture is $size, expected 784x625"
 "$TOOL" compare "$saved" "$OUT/saved.expected.png" "${MASKS[@]}" >/dev/null \
     || fail "the saved picture differs from vantrel-replay's outside the controls"
-echo "   the same as vantrel-replay's"
+echo "   784x625, the same as vantrel-replay's"
 
 step "the pointer at rest on radians row 0 shows a tooltip"
 settle before

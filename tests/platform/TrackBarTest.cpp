@@ -7,6 +7,7 @@
 // handler of its start. Other buttons leave the slider as it was.
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QPixmapCache>
 #include <QSlider>
 #include <QWheelEvent>
 #include <QWindow>
@@ -481,9 +482,7 @@ private slots:
         const QPoint local = where == "thumb" ? thumb.center() : QPoint(Slider()->width() - 4, thumb.center().y());
         const QPoint at = Slider()->mapTo(TestForm->Window(), local);
         QTest::mouseMove(window, at);
-        // Painted now, whatever the move asked for; the style draws the first
-        // picture of each state a little differently from the later ones.
-        Slider()->repaint();
+        Slider()->repaint();  // painted now: no repaint the move asked for comes later
         const bool hovered = Slider()->underMouse();
         const QImage before = Slider()->grab().toImage();
         Paints paints(*Slider());
@@ -503,6 +502,32 @@ private slots:
         QTest::mouseClick(window, Qt::LeftButton, {}, Slider()->mapTo(TestForm->Window(), channel));
         QCOMPARE(TestForm->Reports, (Reports{12, 12}));
         QCOMPARE(QApplication::focusWidget(), Slider());
+    }
+
+    // A state looks the same however often it is drawn: hovered, focused or
+    // neither, the slider painted again and again is the picture of its first
+    // drawing in a process whose style has kept no pictures yet (Fusion's
+    // ticks once turned grey from the second drawing on).
+    void aStateLooksTheSameEveryTimeItIsDrawn_data() {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("resting") << "resting";
+        QTest::newRow("hovered") << "hovered";
+        QTest::newRow("focused") << "focused";
+    }
+    void aStateLooksTheSameEveryTimeItIsDrawn() {
+        QFETCH(QString, state);
+        QWindow* window = TestForm->Window()->windowHandle();
+        QVERIFY(QTest::qWaitForWindowActive(window, WindowWaitMs));
+        if (state == "hovered") {
+            QTest::mouseMove(window, Slider()->geometry().topLeft() - QPoint(4, 4));
+            QTest::mouseMove(window, Slider()->geometry().center());
+        }
+        if (state == "focused") Slider()->setFocus();
+        QCOMPARE(Slider()->underMouse(), state == "hovered");
+        QCOMPARE(Slider()->hasFocus(), state == "focused");
+        QPixmapCache::clear();
+        const QImage first = Slider()->grab().toImage();
+        for (int again = 1; again <= 3; ++again) QCOMPARE(Slider()->grab().toImage(), first);
     }
 
     void aDragReportsEveryMoveAndTheRelease() {
