@@ -12,9 +12,10 @@
 #include "TeardownLimit.h"
 #include "CoastOption.h"
 #include "CommandLine.h"
-#include "GivenCoastFile.h"
+#include "CoastFile.h"
 #include "QtOptions.h"
 #include "RuntimeFolder.h"
+#include "ShoreModel.h"
 #include "Unit1.h"
 #include "Usage.h"
 #include "Version.h"
@@ -56,23 +57,26 @@ int answer(const std::string& text) {
 int VantrelMain(int argc, char** argv) {
     vantrel::app::QtArguments qt;
     std::optional<std::string> coast;
-    const vantrel::cli::Parsed parsed = vantrel::cli::Parse(commandLine(qt, coast), argc, argv);
-    if (parsed.request == vantrel::cli::Request::Help) {
+    const vantrel::Result<vantrel::cli::Request> parsed = vantrel::cli::Parse(commandLine(qt, coast), argc, argv);
+    if (!parsed) {
+        std::fprintf(stderr, "%s: %s\n", std::string{Program}.c_str(), parsed.error().c_str());
+        return 2;
+    }
+    if (*parsed == vantrel::cli::Request::Help) {
         vantrel::app::QtArguments ignored;
         std::optional<std::string> none;
         return answer(vantrel::cli::Usage(commandLine(ignored, none)));
     }
-    if (parsed.request == vantrel::cli::Request::Version) return answer(vantrel::cli::VersionLine(Program) + "\n");
-    if (!parsed.ok()) {
-        std::fprintf(stderr, "%s: %s\n", std::string{Program}.c_str(), parsed.fault.c_str());
-        return 2;
-    }
+    if (*parsed == vantrel::cli::Request::Version) return answer(vantrel::cli::VersionLine(Program) + "\n");
     // Read whole before Qt starts: a file that is no coast opens no window.
-    if (coast)
-        if (const std::string refusal = vantrel::coast::GiveCoastFile(*coast); !refusal.empty()) {
-            std::fprintf(stderr, "%s: %s\n", std::string{Program}.c_str(), refusal.c_str());
+    if (coast) {
+        vantrel::coast::CoastFileResult read = vantrel::coast::ReadCoastFile(*coast);
+        if (!read) {
+            std::fprintf(stderr, "%s: %s\n", std::string{Program}.c_str(), read.error().c_str());
             return 2;
         }
+        vantrel::SetGivenCoast(std::move(*read));
+    }
     // Qt takes these from the command line over the environment; set there
     // too, they are what a window that cannot be opened is explained by.
     if (qt.platform) setenv("QT_QPA_PLATFORM", qt.platform->c_str(), 1);

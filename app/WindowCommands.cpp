@@ -1,6 +1,5 @@
 #include "WindowCommands.h"
 
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -53,8 +52,8 @@ void savePictureAs(platform::TForm& form) {
     // The picture is the window as the user sees it again: active once more,
     // with what the dialog covered painted.
     platform::Application->ProcessMessages();
-    if (const std::string fault = SavePicture(form, *path); !fault.empty())
-        platform::ShowWarning(form.Window(), platform::Application->Title(), fault);
+    if (const Result<void> saved = SavePicture(form, *path); !saved)
+        platform::ShowWarning(form.Window(), platform::Application->Title(), saved.error());
 }
 
 void copyPicture(platform::TForm& form) { platform::SetClipboard({{"image/png", platform::PictureAsPng(form)}}); }
@@ -88,21 +87,20 @@ CopiedTable CurrentTable() {
     return table;
 }
 
-std::string SavePicture(platform::TForm& form, const std::string& path) {
+Result<void> SavePicture(platform::TForm& form, const std::string& path) {
     const std::optional<platform::PictureFormat> format = platform::PictureFormatOfName(path);
-    if (!format) return files::CannotWrite(path, "the name must end in .png or .svg");
+    if (!format) return Unexpected(files::CannotWrite(path, "the name must end in .png or .svg"));
     std::string bytes;
     try {
         bytes = *format == platform::PictureFormat::Png ? platform::PictureAsPng(form) : platform::PictureAsSvg(form);
     } catch (const platform::Exception& e) {
-        return files::CannotWrite(path, e.what());
+        return Unexpected(files::CannotWrite(path, e.what()));
     }
     files::OutputFile file(path);
-    if (file.Open()) {
-        file.Write(bytes);
-        if (file.Finish() && !files::CommitAll({&file})) return {};
-    }
-    return files::CannotWrite(path, std::strerror(file.Error()));
+    if (Result<void> opened = file.Open(); !opened) return opened;
+    file.Write(bytes);
+    if (Result<void> finished = file.Finish(); !finished) return finished;
+    return files::CommitAll({&file});
 }
 
 void EnableCopyTable(platform::TForm& form, const WindowCommands& ids) {

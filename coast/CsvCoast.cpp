@@ -54,8 +54,8 @@ private:
     bool done_ = false;
 };
 
-CoastFileResult Refused(std::size_t line, std::string_view fault) {
-    return {{}, "line " + std::to_string(line) + ": " + std::string{fault}};
+Unexpected Refused(std::size_t line, std::string_view fault) {
+    return Unexpected("line " + std::to_string(line) + ": " + std::string{fault});
 }
 
 std::string HeaderFault(std::string_view text, std::string_view line) {
@@ -100,7 +100,7 @@ CoastFileResult ReadCsvCoast(std::string_view text) {
             return Refused(lines.Number(), fault);
     }
     if (const std::string fault = points.TooFew(); !fault.empty()) return Refused(lines.Number(), fault);
-    return {points.Take(), {}};
+    return points.Take();
 }
 
 std::string CsvCoastText(std::span<const Point> points) {

@@ -119,7 +119,7 @@ std::string At(TextPlace place, std::string_view fault) {
            std::string{fault};
 }
 
-CoastFileResult Refused(std::string fault) { return {{}, std::move(fault)}; }
+Unexpected Refused(std::string fault) { return Unexpected(std::move(fault)); }
 
 // nlohmann's message without its prefix, context and last token: "syntax
 // error while parsing array - unexpected number literal; expected ']'"
@@ -331,7 +331,7 @@ CoastFileResult LineOf(ObjectReading& geometry) {
     LineReading& line = *geometry.line;
     if (!line.fault.empty()) return Refused(line.fault);
     if (const std::string fault = line.points.TooFew(); !fault.empty()) return Refused(At(where, fault));
-    return {line.points.Take(), {}};
+    return line.points.Take();
 }
 
 CoastFileResult LineOfFeature(ObjectReading& feature) {

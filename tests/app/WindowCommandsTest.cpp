@@ -31,7 +31,7 @@
 
 #include "Application.h"
 #include "ErrorBoxWatch.h"
-#include "GivenCoastFile.h"
+#include "CoastFile.h"
 #include "MainWindow.h"
 #include "Pictures.h"
 #include "ShoreModel.h"
@@ -415,7 +415,9 @@ private slots:
         testing::CloseWindow();
         if (ownCoast) {
             WriteFile(coast, OwnCoast);
-            QCOMPARE(QString::fromStdString(coast::GiveCoastFile(coast.toStdString())), QString());
+            coast::CoastFileResult read = coast::ReadCoastFile(coast.toStdString());
+            QVERIFY2(read, read ? "" : read.error().c_str());
+            SetGivenCoast(std::move(*read));
             args << "--coast" << coast;
         }
         testing::OpenWindow(locale.constData());
