@@ -1,13 +1,12 @@
 #include "Entry.h"
 
 #include <chrono>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 
+#include "Answer.h"
 #include "Application.h"
 #include "TeardownLimit.h"
 #include "CoastOption.h"
@@ -44,14 +43,6 @@ vantrel::cli::CommandLine commandLine(vantrel::app::QtArguments& qt, std::option
     return line;
 }
 
-// Prints an answer to --help or --version; the exit status.
-int answer(const std::string& text) {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
-    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", std::string{Program}.c_str(),
-                 std::strerror(errno));
-    return 1;
-}
-
 }  // namespace
 
 int VantrelMain(int argc, char** argv) {
@@ -65,9 +56,10 @@ int VantrelMain(int argc, char** argv) {
     if (*parsed == vantrel::cli::Request::Help) {
         vantrel::app::QtArguments ignored;
         std::optional<std::string> none;
-        return answer(vantrel::cli::Usage(commandLine(ignored, none)));
+        return vantrel::cli::PrintAnswer(Program, vantrel::cli::Usage(commandLine(ignored, none)));
     }
-    if (*parsed == vantrel::cli::Request::Version) return answer(vantrel::cli::VersionLine(Program) + "\n");
+    if (*parsed == vantrel::cli::Request::Version)
+        return vantrel::cli::PrintAnswer(Program, vantrel::cli::VersionLine(Program) + "\n");
     // Read whole before Qt starts: a file that is no coast opens no window.
     if (coast) {
         vantrel::coast::CoastFileResult read = vantrel::coast::ReadCoastFile(*coast);

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "Answer.h"
 #include "CoastFile.h"
 #include "ShoreModel.h"
 #include "TableMemory.h"
@@ -38,10 +39,7 @@ int finished(BufferedOutput& out, bool written) {
 // The usage or the version line, whole or with the reason it could not be.
 int printAnswer(const char* what, std::string_view (*text)()) {
     const MemoryUse use(what);
-    const std::string_view answer = text();
-    BufferedOutput out(STDOUT_FILENO, answer.size());
-    out.Append(answer);
-    return finished(out, out.Finish());
+    return vantrel::cli::PrintAnswer("vantrel-table", text());
 }
 
 static_assert(BufferedOutput::DefaultCapacity == std::size_t{1} << 20, "the report below names the size");

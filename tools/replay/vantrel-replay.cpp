@@ -2,7 +2,6 @@
 // script of user actions; writes the picture and a trace of every drawing.
 #include <QString>
 #include <QtGlobal>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "Answer.h"
 #include "Application.h"
 #include "CoastOption.h"
 #include "CommandLine.h"
@@ -57,16 +57,10 @@ void report(const std::string& message) { ErrorLines::Report(message); }
     std::exit(2);
 }
 
-// The usage or the version line on standard output, then the end of the run.
-[[noreturn]] void printAndLeave(const std::string& text) {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-        report(std::string("cannot write to standard output: ") + std::strerror(errno));
-        std::exit(1);
-    }
-    std::exit(0);
-}
-
 constexpr std::string_view Program = "vantrel-replay";
+
+// The usage or the version line on standard output, then the end of the run.
+[[noreturn]] void printAndLeave(const std::string& text) { std::exit(vantrel::cli::PrintAnswer(Program, text)); }
 const std::string ExpectedActions = "expected " + std::string(vantrel::app::UserActionWords);
 
 // The options that name what a run writes; a run without one would write nothing.
