@@ -21,6 +21,20 @@ void stroke(platform::TCanvas& canvas, Point to) {
     canvas.LineTo(to.x, to.y);
 }
 
+// The needle's four strokes, each half at the full length with the width the
+// canvas holds, then its core at CoreWidth; the back half's full stroke at 1.
+void strokeNeedle(platform::TCanvas& canvas, const Needle& needle, platform::TColor front, platform::TColor back) {
+    canvas.Pen.Color = front;
+    stroke(canvas, needle.front);
+    canvas.Pen.Width = CoreWidth;
+    stroke(canvas, needle.frontCore);
+    canvas.Pen.Width = 1;
+    canvas.Pen.Color = back;
+    stroke(canvas, needle.back);
+    canvas.Pen.Width = CoreWidth;
+    stroke(canvas, needle.backCore);
+}
+
 }  // namespace
 
 void WindDirectionChanged() {
@@ -39,26 +53,11 @@ void WindDirectionChanged() {
     // Erase: the first stroke keeps the width the canvas holds, which every
     // routine leaves at 1, so each erase stroke matches the one it covers.
     const Needle old = plot.Needle.At(m.PreviousWindAngle);
-    canvas.Pen.Color = clSilver;
-    stroke(canvas, old.front);
-    canvas.Pen.Width = CoreWidth;
-    stroke(canvas, old.frontCore);
-    canvas.Pen.Width = 1;
-    stroke(canvas, old.back);
-    canvas.Pen.Width = CoreWidth;
-    stroke(canvas, old.backCore);
+    strokeNeedle(canvas, old, clSilver, clSilver);
 
     const Needle now = plot.Needle.At(m.WindAngle);
     canvas.Pen.Width = 1;
-    canvas.Pen.Color = clRed;
-    stroke(canvas, now.front);
-    canvas.Pen.Width = CoreWidth;
-    stroke(canvas, now.frontCore);
-    canvas.Pen.Width = 1;
-    canvas.Pen.Color = clBlack;
-    stroke(canvas, now.back);
-    canvas.Pen.Width = CoreWidth;
-    stroke(canvas, now.backCore);
+    strokeNeedle(canvas, now, clRed, clBlack);
 
     canvas.Pen.Width = 1;
     canvas.Pen.Color = clBlack;
