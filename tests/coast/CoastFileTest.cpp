@@ -20,16 +20,13 @@
 
 #include "Coastline.h"
 #include "Reference.h"
+#include "WholeFile.h"
 
 namespace vantrel::coast {
 namespace {
 
 using Points = std::vector<Point>;
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using vantrel::testing::WholeFile;
 
 // Spread over the whole range, every point unlike the one before it.
 Points ManyPoints(std::size_t count) {
@@ -206,7 +203,7 @@ TEST(CoastFile, ReadsRealFilesAsOtherProgramsWriteThem) {
         {"decimal-comma.csv", R"("decimal-comma.csv": line 2: "\"60,5\",\"0,0\"" has 4 fields, expected 2)", {}},
     };
     for (const auto& row : rows) {
-        const CoastFileResult result = ReadCoastText(row.name, Slurp(files + "/" + row.name));
+        const CoastFileResult result = ReadCoastText(row.name, WholeFile(files + "/" + row.name));
         EXPECT_EQ(ErrorOf(result), row.error) << row.name;
         EXPECT_EQ(PointsOf(result), row.points) << row.name;
     }
@@ -246,7 +243,7 @@ TEST(CoastFile, ShipsTheBuiltInCoastInBothFormats) {
         const CoastFileResult result = ReadCoastFile(data + "/" + name);
         EXPECT_EQ(ErrorOf(result), "") << name;
         EXPECT_EQ(PointsOf(result), reference) << name;
-        EXPECT_EQ(Slurp(data + "/" + name), CoastFileText(builtIn, format))
+        EXPECT_EQ(WholeFile(data + "/" + name), CoastFileText(builtIn, format))
             << name << " differs from the model's table: rewrite it with vantrel-builtin-coast";
     }
 }
