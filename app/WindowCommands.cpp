@@ -20,31 +20,6 @@
 namespace vantrel::app {
 namespace {
 
-// The CSV rows with their fields separated by tabs; a field in quotes (one
-// holding the decimal symbol) loses its quotes, which a tab-separated text
-// does not need.
-std::string tabSeparated(std::string_view csv) {
-    std::string out;
-    out.reserve(csv.size());
-    bool quoted = false;
-    for (std::size_t i = 0; i < csv.size(); ++i) {
-        const char c = csv[i];
-        if (c == '"') {
-            if (quoted && i + 1 < csv.size() && csv[i + 1] == '"') {
-                out += '"';
-                ++i;
-            } else {
-                quoted = !quoted;
-            }
-        } else if (c == ',' && !quoted) {
-            out += '\t';
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 void savePictureAs(platform::TForm& form) {
     const auto path =
         platform::AskFileToWrite(form.Window(), "Save Picture As", "PNG picture (*.png);;SVG picture (*.svg)");
@@ -77,14 +52,14 @@ CopiedTable CurrentTable() {
     const int wave = static_cast<int>(ShoreModel.SeaWaveHeight), wind = static_cast<int>(ShoreModel.WindDirectionDeg);
     TWaveResponse response;
     ComputeWaveResponse(coast, {static_cast<double>(wave), static_cast<double>(wind)}, response);
-    table::TableFormatter formatter(table::Format::Csv, platform::DecimalSeparator());
-    std::vector<char> text(formatter.Room() + formatter.UpdateRoom(coast.SegmentCount()));
-    char* end = formatter.WriteHeader(text.data());
-    end = formatter.WriteUpdate(end, wave, wind, coast, response);
-    CopiedTable table;
-    table.csv.assign(text.data(), end);
-    table.tabs = tabSeparated(table.csv);
-    return table;
+    const auto written = [&](table::Format format) {
+        table::TableFormatter formatter(format, platform::DecimalSeparator());
+        std::vector<char> text(formatter.Room() + formatter.UpdateRoom(coast.SegmentCount()));
+        char* end = formatter.WriteHeader(text.data());
+        end = formatter.WriteUpdate(end, wave, wind, coast, response);
+        return std::string(text.data(), end);
+    };
+    return {written(table::Format::Csv), written(table::Format::Tabs)};
 }
 
 Result<void> SavePicture(platform::TForm& form, const std::string& path) {
