@@ -21,8 +21,6 @@ using Json = nlohmann::json;
 using text::QuotedArgument;
 
 constexpr std::string_view JsonBlanks = " \t\n\r";
-// nlohmann's id for a number beyond a double, told apart from syntax errors.
-constexpr int NumberOverflow = 406;
 constexpr std::string_view LineStringType = "LineString", FeatureType = "Feature",
                            FeatureCollectionType = "FeatureCollection";
 // The types accepted where each object stands.
@@ -164,7 +162,8 @@ public:
     bool parse_error(std::size_t position, const std::string& token, const Json::exception& error) override {
         errorAt_ = position;
         // position counts the bytes read, the one where the parser stopped included.
-        if (error.id == NumberOverflow)
+        // A number beyond a double is the one fault the parser tells as out of range.
+        if (dynamic_cast<const Json::out_of_range*>(&error))
             fault_ = At(PlaceOf(text_, position - std::min(token.size(), position)),
                         "the number " + QuotedArgument(token) + " is too large");
         else fault_ = At(PlaceOf(text_, position - 1), "JSON syntax error: " + SyntaxReason(error.what(), token));
