@@ -88,7 +88,7 @@ CoastFileResult ReadCoastFile(const std::string& path) {
 
 CoastFileResult ReadCoastText(std::string_view name, std::string_view text) {
     text = WithoutByteOrderMark(text);
-    if (const std::string fault = UnreadableByte(text); !fault.empty()) return Refused(name, fault);
+    if (const Result<void> bytes = CheckBytes(text); !bytes) return Refused(name, bytes.error());
     const CoastFormat format = FormatOfName(name).value_or(FormatOfText(text));
     CoastFileResult result = format == CoastFormat::Csv ? ReadCsvCoast(text) : ReadGeoJsonCoast(text);
     if (!result) return Refused(name, result.error());

@@ -170,7 +170,7 @@ public:
         return false;
     }
 
-    CoastFileResult Result();
+    CoastFileResult Coast();
 
     // The bytes read when the parse failed, 0 when it has not.
     std::size_t ErrorAt() const { return errorAt_; }
@@ -268,9 +268,9 @@ private:
         if (value.kind != Kind::Number) {
             Fault(line, Described(value) + (index < LeastCoordinates ? " is not a whole number" : " is not a number"));
         } else if (index < LeastCoordinates) {
-            const CoordinateReading coordinate = ReadCoordinate(value.text);
-            if (!coordinate.fault.empty()) Fault(line, coordinate.fault);
-            (index == 0 ? line.point.x : line.point.y) = coordinate.value;
+            const auto coordinate = ReadCoordinate(value.text);
+            if (!coordinate) Fault(line, coordinate.error());
+            else (index == 0 ? line.point.x : line.point.y) = *coordinate;
         }
         return Skip(value);
     }
@@ -283,7 +283,7 @@ private:
             return Fault(line, count + ", expected " + std::to_string(LeastCoordinates) + " or " +
                                    std::to_string(MostCoordinates));
         }
-        if (const std::string fault = line.points.Add(line.point); !fault.empty()) Fault(line, fault);
+        if (const auto added = line.points.Add(line.point); !added) Fault(line, added.error());
     }
 
     void Fault(LineReading& line, const std::string& fault) {
@@ -329,7 +329,7 @@ CoastFileResult LineOf(ObjectReading& geometry) {
         return Refused(At(where, "expected an array of positions, found " + coordinates.found));
     LineReading& line = *geometry.line;
     if (!line.fault.empty()) return Refused(line.fault);
-    if (const std::string fault = line.points.TooFew(); !fault.empty()) return Refused(At(where, fault));
+    if (const auto enough = line.points.Enough(); !enough) return Refused(At(where, enough.error()));
     return line.points.Take();
 }
 
@@ -356,7 +356,7 @@ CoastFileResult LineOfCollection(ObjectReading& collection) {
     return LineOfFeature(*collection.firstFeature);
 }
 
-CoastFileResult Reader::Result() {
+CoastFileResult Reader::Coast() {
     if (!fault_.empty()) return Refused(fault_);
     if (!document_) return Refused("expected a GeoJSON object");
     ObjectReading& document = *document_;
@@ -391,7 +391,7 @@ CoastFileResult ReadGeoJsonCoast(std::string_view text) {
     Json::sax_parse(text.data(), text.data() + cut, &reader);
     if (token.offset != std::string_view::npos && reader.ErrorAt() >= cut)
         return Refused(At(PlaceOf(text, token.offset), token.fault));
-    return reader.Result();
+    return reader.Coast();
 }
 
 std::string GeoJsonCoastText(std::span<const Point> points) {
