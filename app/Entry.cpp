@@ -1,20 +1,20 @@
 #include "Entry.h"
 
 #include <chrono>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 
+#include "cli/Answer.h"
 #include "platform/forms/Application.h"
 #include "TeardownLimit.h"
 #include "cli/CoastOption.h"
 #include "cli/CommandLine.h"
-#include "coast/GivenCoastFile.h"
+#include "coast/CoastFile.h"
 #include "QtOptions.h"
 #include "files/RuntimeFolder.h"
+#include "model/ShoreModel.h"
 #include "Unit1.h"
 #include "cli/Usage.h"
 #include "cli/Version.h"
@@ -43,36 +43,32 @@ vantrel::cli::CommandLine commandLine(vantrel::app::QtArguments& qt, std::option
     return line;
 }
 
-// Prints an answer to --help or --version; the exit status.
-int answer(const std::string& text) {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
-    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", std::string{Program}.c_str(),
-                 std::strerror(errno));
-    return 1;
-}
-
 }  // namespace
 
 int VantrelMain(int argc, char** argv) {
     vantrel::app::QtArguments qt;
     std::optional<std::string> coast;
-    const vantrel::cli::Parsed parsed = vantrel::cli::Parse(commandLine(qt, coast), argc, argv);
-    if (parsed.request == vantrel::cli::Request::Help) {
-        vantrel::app::QtArguments ignored;
-        std::optional<std::string> none;
-        return answer(vantrel::cli::Usage(commandLine(ignored, none)));
-    }
-    if (parsed.request == vantrel::cli::Request::Version) return answer(vantrel::cli::VersionLine(Program) + "\n");
-    if (!parsed.ok()) {
-        std::fprintf(stderr, "%s: %s\n", std::string{Program}.c_str(), parsed.fault.c_str());
+    const vantrel::Result<vantrel::cli::Request> parsed = vantrel::cli::Parse(commandLine(qt, coast), argc, argv);
+    if (!parsed) {
+        std::fprintf(stderr, "%s: %s\n", std::string{Program}.c_str(), parsed.error().c_str());
         return 2;
     }
+    if (*parsed == vantrel::cli::Request::Help) {
+        vantrel::app::QtArguments ignored;
+        std::optional<std::string> none;
+        return vantrel::cli::PrintAnswer(Program, vantrel::cli::Usage(commandLine(ignored, none)));
+    }
+    if (*parsed == vantrel::cli::Request::Version)
+        return vantrel::cli::PrintAnswer(Program, vantrel::cli::VersionLine(Program) + "\n");
     // Read whole before Qt starts: a file that is no coast opens no window.
-    if (coast)
-        if (const std::string refusal = vantrel::coast::GiveCoastFile(*coast); !refusal.empty()) {
-            std::fprintf(stderr, "%s: %s\n", std::string{Program}.c_str(), refusal.c_str());
+    if (coast) {
+        vantrel::coast::CoastFileResult read = vantrel::coast::ReadCoastFile(*coast);
+        if (!read) {
+            std::fprintf(stderr, "%s: %s\n", std::string{Program}.c_str(), read.error().c_str());
             return 2;
         }
+        vantrel::SetGivenCoast(std::move(*read));
+    }
     // Qt takes these from the command line over the environment; set there
     // too, they are what a window that cannot be opened is explained by.
     if (qt.platform) setenv("QT_QPA_PLATFORM", qt.platform->c_str(), 1);

@@ -9,7 +9,7 @@ using cli::ValueForm;
 // Passes an option with its value on as Qt reads it.
 cli::Taker passOn(QtArguments& into, std::string_view name, ValueForm form,
                   std::optional<std::string>* last = nullptr) {
-    return [&into, name, form, last](std::string_view value) -> std::string {
+    return [&into, name, form, last](std::string_view value) -> Result<void> {
         if (form == ValueForm::Joined) {
             into.passedOn.push_back(std::string{name} + "=" + std::string{value});
         } else {
@@ -22,7 +22,7 @@ cli::Taker passOn(QtArguments& into, std::string_view name, ValueForm form,
 }
 
 cli::Taker flag(QtArguments& into, std::string_view name) {
-    return [&into, name](std::string_view) -> std::string {
+    return [&into, name](std::string_view) -> Result<void> {
         into.passedOn.emplace_back(name);
         return {};
     };

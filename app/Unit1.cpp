@@ -55,21 +55,11 @@ using Method = void (TForm1::*)(TObject*);
 }  // namespace
 
 void TForm1::BindField(const std::string& name, TComponent& component) {
-    static const std::array<std::pair<const char*, std::function<void(TForm1&, TComponent&)>>, 13> fields{{
-        {"ButtonPlotBeachAngles", field(&TForm1::ButtonPlotBeachAngles)},
-        {"TrackBarWaveHeight", field(&TForm1::TrackBarWaveHeight)},
-        {"LabelWaveHeight", field(&TForm1::LabelWaveHeight)},
-        {"EditBoxWaveHeight", field(&TForm1::EditBoxWaveHeight)},
-        {"EditBoxMaxAmp", field(&TForm1::EditBoxMaxAmp)},
-        {"LabelMaxAmp", field(&TForm1::LabelMaxAmp)},
-        {"TrackBarWindDirection", field(&TForm1::TrackBarWindDirection)},
-        {"EditBoxWindDirectionRadians", field(&TForm1::EditBoxWindDirectionRadians)},
-        {"EditBoxWindDirectionDegrees", field(&TForm1::EditBoxWindDirectionDegrees)},
-        {"LabelDegrees", field(&TForm1::LabelDegrees)},
-        {"LabelRadians", field(&TForm1::LabelRadians)},
-        {"LabelWindDirection", field(&TForm1::LabelWindDirection)},
-        {"ButtonClear", field(&TForm1::ButtonClear)},
-    }};
+    static const std::pair<const char*, std::function<void(TForm1&, TComponent&)>> fields[] = {
+#define VANTREL_BINDING(Class, Name, reach) {#Name, field(&TForm1::Name)},
+        VANTREL_WINDOW_CONTROLS(VANTREL_BINDING)
+#undef VANTREL_BINDING
+    };
     for (const auto& [fieldName, bind] : fields)
         if (name == fieldName) return bind(*this, component);
     throw platform::Exception("TForm1 has no field '" + name + "'");
@@ -91,16 +81,16 @@ platform::TNotifyEvent TForm1::FindMethod(const std::string& name) {
 // The plots reach the window's surface and controls through these; a layout
 // that leaves one out cannot be drawn on.
 void TForm1::Loaded() {
-    const std::pair<const char*, const void*> needed[] = {{"TrackBarWaveHeight", TrackBarWaveHeight},
-                                                          {"TrackBarWindDirection", TrackBarWindDirection},
-                                                          {"EditBoxWaveHeight", EditBoxWaveHeight},
-                                                          {"EditBoxMaxAmp", EditBoxMaxAmp},
-                                                          {"EditBoxWindDirectionRadians", EditBoxWindDirectionRadians},
-                                                          {"EditBoxWindDirectionDegrees", EditBoxWindDirectionDegrees}};
+    const std::pair<const char*, const void*> needed[] = {
+#define VANTREL_NEEDED(Class, Name, reach) VANTREL_IF_PLOTS(reach, {#Name, Name}, )
+        VANTREL_WINDOW_CONTROLS(VANTREL_NEEDED)
+#undef VANTREL_NEEDED
+    };
     for (const auto& [name, control] : needed)
         if (!control) throw platform::Exception("the layout of TForm1 has no " + std::string(name));
-    StartPlot({*Canvas, *TrackBarWaveHeight, *TrackBarWindDirection, *EditBoxWaveHeight, *EditBoxMaxAmp,
-               *EditBoxWindDirectionRadians, *EditBoxWindDirectionDegrees});
+#define VANTREL_PLOT_ARGUMENT(Class, Name, reach) VANTREL_IF_PLOTS(reach, *Name, )
+    StartPlot({*Canvas, VANTREL_WINDOW_CONTROLS(VANTREL_PLOT_ARGUMENT)});
+#undef VANTREL_PLOT_ARGUMENT
     // What lies under the pointer is told in a tooltip, drawn by no one on the surface.
     OnToolTip = [this](vantrel::Point at) {
         const auto pointed = Plot()->Drawn.At(at);

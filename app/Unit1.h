@@ -5,23 +5,16 @@
 #include "platform/controls/Controls.h"
 #include "render/PlotState.h"
 #include "WindowCommands.h"
+#include "render/WindowControls.h"
 
 // A plot form: the window owns the state its plots keep (PlotState.h).
 class TForm1 : public vantrel::render::TPlotForm {
 public:
-    vantrel::platform::TButton* ButtonPlotBeachAngles = nullptr;
-    vantrel::platform::TTrackBar* TrackBarWaveHeight = nullptr;
-    vantrel::platform::TLabel* LabelWaveHeight = nullptr;
-    vantrel::platform::TEdit* EditBoxWaveHeight = nullptr;
-    vantrel::platform::TEdit* EditBoxMaxAmp = nullptr;
-    vantrel::platform::TLabel* LabelMaxAmp = nullptr;
-    vantrel::platform::TTrackBar* TrackBarWindDirection = nullptr;
-    vantrel::platform::TEdit* EditBoxWindDirectionRadians = nullptr;
-    vantrel::platform::TEdit* EditBoxWindDirectionDegrees = nullptr;
-    vantrel::platform::TLabel* LabelDegrees = nullptr;
-    vantrel::platform::TLabel* LabelRadians = nullptr;
-    vantrel::platform::TLabel* LabelWindDirection = nullptr;
-    vantrel::platform::TButton* ButtonClear = nullptr;
+    // The published fields, one for each control in WindowControls.h, as
+    // `TButton* ButtonClear = nullptr;`, bound when the layout makes it.
+#define VANTREL_FIELD(Class, Name, reach) vantrel::platform::Class* Name = nullptr;
+    VANTREL_WINDOW_CONTROLS(VANTREL_FIELD)
+#undef VANTREL_FIELD
 
     void ButtonPlotBeachAnglesClick(vantrel::platform::TObject* Sender);
     void FormShow(vantrel::platform::TObject* Sender);

@@ -21,7 +21,7 @@ platform::TTrackBar& sliderOf(UserAction::Kind kind) {
 
 }  // namespace
 
-std::optional<UserAction> ParseUserAction(std::string_view word) {
+Result<UserAction> ParseUserAction(std::string_view word) {
     using Kind = UserAction::Kind;
     const std::string text(word);
     if (word == "beach") return UserAction{Kind::Beach, {}, text};
@@ -29,20 +29,20 @@ std::optional<UserAction> ParseUserAction(std::string_view word) {
     if (word == "expose") return UserAction{Kind::Expose, {}, text};
     for (const auto& [prefix, kind] : {std::pair{WavePrefix, Kind::Wave}, std::pair{WindPrefix, Kind::Wind}})
         if (word.starts_with(prefix)) return UserAction{kind, text::ParseWholeNumber(word.substr(prefix.size())), text};
-    return std::nullopt;
+    return Unexpected("unknown action " + text::QuotedArgument(word) + ": expected " + std::string(UserActionWords));
 }
 
-std::string UserActionFault(const UserAction& a) {
+Result<void> CheckUserAction(const UserAction& a) {
     if (!isSlider(a.kind)) return {};
     const platform::TTrackBar& bar = sliderOf(a.kind);
     if (a.value && *a.value >= bar.Min() && *a.value <= bar.Max()) return {};
     const std::string_view prefix = a.kind == UserAction::Kind::Wave ? WavePrefix : WindPrefix;
-    return "action " + text::QuotedArgument(a.text) + ": " + std::string(prefix) + " takes a whole number from " +
-           std::to_string(bar.Min()) + " to " + std::to_string(bar.Max());
+    return Unexpected("action " + text::QuotedArgument(a.text) + ": " + std::string(prefix) +
+                      " takes a whole number from " + std::to_string(bar.Min()) + " to " + std::to_string(bar.Max()));
 }
 
 void Perform(const UserAction& a) {
-    if (const std::string fault = UserActionFault(a); !fault.empty()) throw platform::Exception(fault);
+    if (const Result<void> checked = CheckUserAction(a); !checked) throw platform::Exception(checked.error());
     switch (a.kind) {
         case UserAction::Kind::Beach: Form1->ButtonPlotBeachAngles->Click(); break;
         case UserAction::Kind::Clear: Form1->ButtonClear->Click(); break;

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/Result.h"
+
 namespace vantrel::app {
 
 struct UserAction {
@@ -24,16 +26,17 @@ struct UserAction {
 // The words, for usage texts and error lines.
 inline constexpr std::string_view UserActionWords = "beach, clear, expose, wave=N or wind=D";
 
-// The action a word names; nothing for a word that names none.
-std::optional<UserAction> ParseUserAction(std::string_view word);
+// The action a word names, or the line that says it names none:
+// `unknown action "WORD": expected beach, ...`.
+Result<UserAction> ParseUserAction(std::string_view word);
 
-// Why the main window cannot perform the action, as one line: a slider target
-// that is not a whole number within the slider's own range (as its stored
-// layout sets it). Empty when it can.
-std::string UserActionFault(const UserAction& action);
+// Whether the main window can perform the action, or why not: a slider
+// target that is not a whole number within the slider's own range (as its
+// stored layout sets it).
+Result<void> CheckUserAction(const UserAction& action);
 
-// Performs the action on Form1 as a user would; a fault raises the
-// framework's exception with UserActionFault's line.
+// Performs the action on Form1 as a user would; an action CheckUserAction
+// refuses raises the framework's exception with its line.
 void Perform(const UserAction& action);
 
 }  // namespace vantrel::app

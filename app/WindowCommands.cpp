@@ -1,6 +1,5 @@
 #include "WindowCommands.h"
 
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -21,31 +20,6 @@
 namespace vantrel::app {
 namespace {
 
-// The CSV rows with their fields separated by tabs; a field in quotes (one
-// holding the decimal symbol) loses its quotes, which a tab-separated text
-// does not need.
-std::string tabSeparated(std::string_view csv) {
-    std::string out;
-    out.reserve(csv.size());
-    bool quoted = false;
-    for (std::size_t i = 0; i < csv.size(); ++i) {
-        const char c = csv[i];
-        if (c == '"') {
-            if (quoted && i + 1 < csv.size() && csv[i + 1] == '"') {
-                out += '"';
-                ++i;
-            } else {
-                quoted = !quoted;
-            }
-        } else if (c == ',' && !quoted) {
-            out += '\t';
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 void savePictureAs(platform::TForm& form) {
     const auto path =
         platform::AskFileToWrite(form.Window(), "Save Picture As", "PNG picture (*.png);;SVG picture (*.svg)");
@@ -53,8 +27,8 @@ void savePictureAs(platform::TForm& form) {
     // The picture is the window as the user sees it again: active once more,
     // with what the dialog covered painted.
     platform::Application->ProcessMessages();
-    if (const std::string fault = SavePicture(form, *path); !fault.empty())
-        platform::ShowWarning(form.Window(), platform::Application->Title(), fault);
+    if (const Result<void> saved = SavePicture(form, *path); !saved)
+        platform::ShowWarning(form.Window(), platform::Application->Title(), saved.error());
 }
 
 void copyPicture(platform::TForm& form) { platform::SetClipboard({{"image/png", platform::PictureAsPng(form)}}); }
@@ -78,31 +52,30 @@ CopiedTable CurrentTable() {
     const int wave = static_cast<int>(ShoreModel.SeaWaveHeight), wind = static_cast<int>(ShoreModel.WindDirectionDeg);
     TWaveResponse response;
     ComputeWaveResponse(coast, {static_cast<double>(wave), static_cast<double>(wind)}, response);
-    table::TableFormatter formatter(table::Format::Csv, platform::DecimalSeparator());
-    std::vector<char> text(formatter.Room() + formatter.UpdateRoom(coast.SegmentCount()));
-    char* end = formatter.WriteHeader(text.data());
-    end = formatter.WriteUpdate(end, wave, wind, coast, response);
-    CopiedTable table;
-    table.csv.assign(text.data(), end);
-    table.tabs = tabSeparated(table.csv);
-    return table;
+    const auto written = [&](table::Format format) {
+        table::TableFormatter formatter(format, platform::DecimalSeparator());
+        std::vector<char> text(formatter.Room() + formatter.UpdateRoom(coast.SegmentCount()));
+        char* end = formatter.WriteHeader(text.data());
+        end = formatter.WriteUpdate(end, wave, wind, coast, response);
+        return std::string(text.data(), end);
+    };
+    return {written(table::Format::Csv), written(table::Format::Tabs)};
 }
 
-std::string SavePicture(platform::TForm& form, const std::string& path) {
+Result<void> SavePicture(platform::TForm& form, const std::string& path) {
     const std::optional<platform::PictureFormat> format = platform::PictureFormatOfName(path);
-    if (!format) return files::CannotWrite(path, "the name must end in .png or .svg");
+    if (!format) return Unexpected(files::CannotWrite(path, "the name must end in .png or .svg"));
     std::string bytes;
     try {
         bytes = *format == platform::PictureFormat::Png ? platform::PictureAsPng(form) : platform::PictureAsSvg(form);
     } catch (const platform::Exception& e) {
-        return files::CannotWrite(path, e.what());
+        return Unexpected(files::CannotWrite(path, e.what()));
     }
     files::OutputFile file(path);
-    if (file.Open()) {
-        file.Write(bytes);
-        if (file.Finish() && !files::CommitAll({&file})) return {};
-    }
-    return files::CannotWrite(path, std::strerror(file.Error()));
+    if (Result<void> opened = file.Open(); !opened) return opened;
+    file.Write(bytes);
+    if (Result<void> finished = file.Finish(); !finished) return finished;
+    return files::CommitAll({&file});
 }
 
 void EnableCopyTable(platform::TForm& form, const WindowCommands& ids) {

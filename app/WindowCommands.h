@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/forms/FormCommands.h"
+#include "shared/Result.h"
 
 namespace vantrel::platform {
 class TForm;
@@ -37,8 +38,8 @@ struct CopiedTable {
 CopiedTable CurrentTable();
 
 // Writes the form's picture to `path`, PNG or SVG by its extension (in
-// either case), whole or not at all. The one line that says why it could not be written; empty when
-// it was.
-std::string SavePicture(platform::TForm& form, const std::string& path);
+// either case), whole or not at all; or the one line that says why it could
+// not be written.
+Result<void> SavePicture(platform::TForm& form, const std::string& path);
 
 }  // namespace vantrel::app

@@ -22,19 +22,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     const coast::CoastFileResult read = coast::ReadCoastFile(argv[1]);
-    if (!read.ok()) {
-        std::fprintf(stderr, "coast_table: %s\n", read.error.c_str());
+    if (!read) {
+        std::fprintf(stderr, "coast_table: %s\n", read.error().c_str());
         return 2;
     }
     const std::vector<std::string_view> args(argv + 2, argv + argc);
-    const tabletool::ParseResult parsed = tabletool::ParseTableOptions(args);
-    if (!parsed.ok()) {
-        std::fprintf(stderr, "coast_table: %s\n", parsed.error.c_str());
+    const Result<tabletool::TableOptions> parsed = tabletool::ParseTableOptions(args);
+    if (!parsed) {
+        std::fprintf(stderr, "coast_table: %s\n", parsed.error().c_str());
         return 2;
     }
-    const TCoastline coast = CoastlineFrom(read.points);
+    const TCoastline coast = CoastlineFrom(*read);
     tabletool::BufferedOutput out(STDOUT_FILENO);
-    if (tabletool::WriteTable(parsed.options, coast, out)) return 0;
+    if (tabletool::WriteTable(*parsed, coast, out)) return 0;
     std::fprintf(stderr, "coast_table: cannot write to standard output: %s\n", std::strerror(out.Error()));
     return 1;
 }

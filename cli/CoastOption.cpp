@@ -8,8 +8,8 @@ Option CoastOption(std::optional<std::string>& path) {
             "point a line, or GeoJSON with one LineString (alone, as a Feature's geometry, or in a "
             "FeatureCollection of that one Feature); 2 to 100000 points in whole pixels of the window, x to the "
             "right and y downwards, within 1000000 either way, no point the same as the one before",
-            "a coast file, CSV or GeoJSON", [&path](std::string_view name) -> std::string {
-                if (name.empty()) return "not a file name: \"\"";
+            "a coast file, CSV or GeoJSON", [&path](std::string_view name) -> Result<void> {
+                if (name.empty()) return Unexpected("not a file name: \"\"");
                 path = std::string(name);
                 return {};
             }};

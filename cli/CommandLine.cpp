@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <optional>
+
 #include "text/QuotedArgument.h"
 
 namespace vantrel::cli {
@@ -58,11 +60,14 @@ std::string OptionFault(std::string_view option, std::string_view problem, std::
     return fault;
 }
 
-Parsed Parse(const CommandLine& line, std::span<const std::string_view> args) {
-    Parsed parsed;
+Result<Request> Parse(const CommandLine& line, std::span<const std::string_view> args) {
+    std::optional<std::string> fault;  // the first
     bool help = false, version = false;
-    const auto fail = [&parsed](std::string fault) {
-        if (parsed.fault.empty()) parsed.fault = std::move(fault);
+    const auto fail = [&fault](std::string found) {
+        if (!fault) fault = std::move(found);
+    };
+    const auto take = [&fail](const Taker& taker, std::string_view value) {
+        if (const Result<void> taken = taker(value); !taken) fail(taken.error());
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -87,7 +92,7 @@ Parsed Parse(const CommandLine& line, std::span<const std::string_view> args) {
         if (!match.option) {
             const bool optionLike = arg.size() > 1 && arg.starts_with('-');
             if (line.operands.take && !optionLike) {
-                fail(line.operands.take(arg));
+                take(line.operands.take, arg);
                 continue;
             }
             fail("unknown option " + text::QuotedArgument(arg) + "; accepts " + acceptedOptions(line));
@@ -96,7 +101,7 @@ Parsed Parse(const CommandLine& line, std::span<const std::string_view> args) {
         const Option& option = *match.option;
         if (option.value.empty()) {
             if (match.joined) fail(OptionFault(option.name, "takes no value", "no value"));
-            else fail(option.take({}));
+            else take(option.take, {});
             continue;
         }
         std::string_view value = match.value;
@@ -113,17 +118,17 @@ Parsed Parse(const CommandLine& line, std::span<const std::string_view> args) {
             }
             value = args[++i];
         }
-        if (std::string problem = option.take(value); !problem.empty())
-            fail(OptionFault(option.name, problem, option.accepts));
+        if (const Result<void> taken = option.take(value); !taken)
+            fail(OptionFault(option.name, taken.error(), option.accepts));
     }
 
-    if (help) parsed.request = Request::Help;
-    else if (version) parsed.request = Request::Version;
-    if (parsed.request != Request::Run) parsed.fault.clear();
-    return parsed;
+    if (help) return Request::Help;
+    if (version) return Request::Version;
+    if (fault) return Unexpected(std::move(*fault));
+    return Request::Run;
 }
 
-Parsed Parse(const CommandLine& line, int argc, char** argv) {
+Result<Request> Parse(const CommandLine& line, int argc, char** argv) {
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
     return Parse(line, args);
 }

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "shared/Result.h"
+
 namespace vantrel::cli {
 
 // What every program answers, declared by none of them.
@@ -25,9 +27,8 @@ enum class ValueForm {
     Joined,    // "-qmljsdebugger=port:1234" only
 };
 
-// Takes a value (empty for a flag) and stores it; returns what is wrong with
-// it, empty when it is good.
-using Taker = std::function<std::string(std::string_view value)>;
+// Takes a value (empty for a flag) and stores it, or says what is wrong with it.
+using Taker = std::function<Result<void>(std::string_view value)>;
 
 struct Option {
     std::string_view name;   // "--wave", or one of Qt's: "-platform"
@@ -67,21 +68,15 @@ struct CommandLine {
 
 enum class Request { Run, Help, Version };
 
-struct Parsed {
-    // --help anywhere wins over everything, then --version, then a fault.
-    Request request = Request::Run;
-    // The first fault, one line without the program's name or a newline:
-    // `unknown option "-x"; accepts ...`. Empty when the arguments are good.
-    std::string fault;
-    bool ok() const { return fault.empty(); }
-};
-
-// Parses the arguments after the program's name. Every argument is looked
-// at, and each value taken, before anything is decided. An option's value
+// Parses the arguments after the program's name: what they ask for, or their
+// first fault, one line without the program's name: `unknown option "-x";
+// accepts ...`. --help anywhere wins over everything, then --version, then a
+// fault. Every argument is looked at, and each value taken, before anything
+// is decided. An option's value
 // follows it as the next argument or, where its form allows, after "=".
 // A later option overrides an earlier one as far as its taker does.
-Parsed Parse(const CommandLine& line, std::span<const std::string_view> args);
-Parsed Parse(const CommandLine& line, int argc, char** argv);
+Result<Request> Parse(const CommandLine& line, std::span<const std::string_view> args);
+Result<Request> Parse(const CommandLine& line, int argc, char** argv);
 
 // A fault of one option's value, in the shared shape.
 std::string OptionFault(std::string_view option, std::string_view problem, std::string_view accepts);

@@ -44,27 +44,27 @@ private:
     int fd_;
 };
 
-// The bytes of the file at path into bytes; returns why they cannot be had,
-// empty when they are. Opened without blocking, so a named pipe is refused
+// The bytes of the file at path, or why they cannot be had. Opened without blocking, so a named pipe is refused
 // rather than waited on; the size is judged before anything is read, and
 // again while reading, for files whose size tells nothing (or that grow).
-std::string ReadBytes(const std::string& path, std::string& bytes) {
+Result<std::string> ReadBytes(const std::string& path) {
     const OpenFile file(path);
-    if (file.fd() < 0) return std::strerror(errno);
+    if (file.fd() < 0) return Unexpected(std::strerror(errno));
     struct stat status {};
-    if (::fstat(file.fd(), &status) != 0) return std::strerror(errno);
-    if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
-    if (!S_ISREG(status.st_mode)) return NotRegular(status.st_mode);
-    if (static_cast<std::uint64_t>(status.st_size) > MaxFileBytes) return TooLarge(status.st_size);
+    if (::fstat(file.fd(), &status) != 0) return Unexpected(std::strerror(errno));
+    if (S_ISDIR(status.st_mode)) return Unexpected(std::strerror(EISDIR));
+    if (!S_ISREG(status.st_mode)) return Unexpected(NotRegular(status.st_mode));
+    if (static_cast<std::uint64_t>(status.st_size) > MaxFileBytes) return Unexpected(TooLarge(status.st_size));
+    std::string bytes;
     bytes.reserve(static_cast<std::size_t>(status.st_size));
     char chunk[ReadChunk];
     for (;;) {
         const ssize_t got = ::read(file.fd(), chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return std::strerror(errno);
-        if (got == 0) return {};
+        if (got < 0) return Unexpected(std::strerror(errno));
+        if (got == 0) return bytes;
         bytes.append(chunk, static_cast<std::size_t>(got));
-        if (bytes.size() > MaxFileBytes) return TooLarge(bytes.size());
+        if (bytes.size() > MaxFileBytes) return Unexpected(TooLarge(bytes.size()));
     }
 }
 
@@ -74,24 +74,24 @@ CoastFormat FormatOfText(std::string_view text) {
     return json ? CoastFormat::GeoJson : CoastFormat::Csv;
 }
 
-CoastFileResult Refused(std::string_view name, std::string_view fault) {
-    return {{}, text::QuotedArgument(name) + ": " + std::string{fault}};
+Unexpected Refused(std::string_view name, std::string_view fault) {
+    return Unexpected(text::QuotedArgument(name) + ": " + std::string{fault});
 }
 
 }  // namespace
 
 CoastFileResult ReadCoastFile(const std::string& path) {
-    std::string bytes;
-    if (const std::string fault = ReadBytes(path, bytes); !fault.empty()) return Refused(path, fault);
-    return ReadCoastText(path, bytes);
+    const Result<std::string> bytes = ReadBytes(path);
+    if (!bytes) return Refused(path, bytes.error());
+    return ReadCoastText(path, *bytes);
 }
 
 CoastFileResult ReadCoastText(std::string_view name, std::string_view text) {
     text = WithoutByteOrderMark(text);
-    if (const std::string fault = UnreadableByte(text); !fault.empty()) return Refused(name, fault);
+    if (const Result<void> bytes = CheckBytes(text); !bytes) return Refused(name, bytes.error());
     const CoastFormat format = FormatOfName(name).value_or(FormatOfText(text));
     CoastFileResult result = format == CoastFormat::Csv ? ReadCsvCoast(text) : ReadGeoJsonCoast(text);
-    if (!result.ok()) return Refused(name, result.error);
+    if (!result) return Refused(name, result.error());
     return result;
 }
 

@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "shared/Point.h"
+#include "shared/Result.h"
 
 namespace vantrel::coast {
 
@@ -69,11 +70,8 @@ inline constexpr std::size_t MaxStringLength = std::size_t{64} << 10;
 
 enum class CoastFormat { Csv, GeoJson };
 
-struct CoastFileResult {
-    std::vector<Point> points;
-    std::string error;  // one line without a newline; empty when the file is a coast
-    bool ok() const { return error.empty(); }
-};
+// The points of a coast, or the error line above.
+using CoastFileResult = Result<std::vector<Point>>;
 
 // The coast in the file at path. A missing file, a folder, a named pipe or a
 // device, an unreadable file and one beyond MaxFileBytes are refused.

@@ -4,19 +4,19 @@
 
 namespace vantrel::coast {
 
-std::string CoastPointList::Add(Point p) {
-    if (points_.size() == MaxPoints) return "more than " + std::to_string(MaxPoints) + " points";
+Result<void> CoastPointList::Add(Point p) {
+    if (points_.size() == MaxPoints) return Unexpected("more than " + std::to_string(MaxPoints) + " points");
     if (!points_.empty() && points_.back() == p)
-        return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") repeats the point before it";
+        return Unexpected("(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") repeats the point before it");
     points_.push_back(p);
     return {};
 }
 
-std::string CoastPointList::TooFew() const {
+Result<void> CoastPointList::Enough() const {
     if (points_.size() >= MinPoints) return {};
     const std::size_t n = points_.size();
     const std::string count = n == 0 ? "no points" : "only " + std::to_string(n) + (n == 1 ? " point" : " points");
-    return count + "; a coast needs at least " + std::to_string(MinPoints);
+    return Unexpected(count + "; a coast needs at least " + std::to_string(MinPoints));
 }
 
 }  // namespace vantrel::coast

@@ -5,17 +5,18 @@
 #include <vector>
 
 #include "shared/Point.h"
+#include "shared/Result.h"
 
 namespace vantrel::coast {
 
 class CoastPointList {
 public:
-    // Why p cannot come next (it repeats the point before it, or there are
-    // MaxPoints already); empty when p is taken.
-    std::string Add(Point p);
+    // Takes p, or says why it cannot come next (it repeats the point before
+    // it, or there are MaxPoints already).
+    Result<void> Add(Point p);
 
-    // Why the points taken are too few for a coast; empty when they are not.
-    std::string TooFew() const;
+    // Whether the points taken are enough for a coast, or why not.
+    Result<void> Enough() const;
 
     std::size_t Size() const { return points_.size(); }
     std::vector<Point> Take() { return std::move(points_); }

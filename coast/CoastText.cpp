@@ -24,11 +24,11 @@ TextPlace PlaceOf(std::string_view text, std::size_t offset) {
                 1};
 }
 
-std::string UnreadableByte(std::string_view text) {
+Result<void> CheckBytes(std::string_view text) {
     std::size_t line = 1;
     while (!text.empty()) {
         const char c = text.front();
-        if (c == '\0') return "line " + std::to_string(line) + ": a NUL byte";
+        if (c == '\0') return Unexpected("line " + std::to_string(line) + ": a NUL byte");
         if (c == '\n') ++line;
         if (static_cast<unsigned char>(c) < 0x80) {
             text.remove_prefix(1);
@@ -36,7 +36,8 @@ std::string UnreadableByte(std::string_view text) {
         }
         const text::Utf8Character ch = text::DecodeUtf8(text);
         if (!ch.valid)
-            return "line " + std::to_string(line) + ": " + text::QuotedArgument(text.substr(0, 1)) + " is not UTF-8";
+            return Unexpected("line " + std::to_string(line) + ": " + text::QuotedArgument(text.substr(0, 1)) +
+                              " is not UTF-8");
         text.remove_prefix(ch.length);
     }
     return {};

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/Result.h"
+
 namespace vantrel::coast {
 
 // Both count from 1; the column counts characters, as editors show them.
@@ -16,9 +18,9 @@ struct TextPlace {
 // Where the byte at offset lies; text.size() is the place just after the end.
 TextPlace PlaceOf(std::string_view text, std::size_t offset);
 
-// "line 3: "\xFF" is not UTF-8" or "line 2: a NUL byte" for the first such
-// byte in text; empty when there is none.
-std::string UnreadableByte(std::string_view text);
+// Whether text holds only what a coast file may, or the line of the first
+// byte it may not: "line 3: "\xFF" is not UTF-8" or "line 2: a NUL byte".
+Result<void> CheckBytes(std::string_view text);
 
 // text without the UTF-8 byte-order mark it may begin with.
 std::string_view WithoutByteOrderMark(std::string_view text);

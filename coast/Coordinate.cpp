@@ -72,33 +72,33 @@ std::string OutOfRange(std::string_view text) {
 
 }  // namespace
 
-CoordinateReading ReadCoordinate(std::string_view text) {
-    if (std::string fault = NumberTooLong(text); !fault.empty()) return {0, std::move(fault)};
+Result<std::int32_t> ReadCoordinate(std::string_view text) {
+    if (const Result<void> length = CheckNumberLength(text); !length) return Unexpected(length.error());
     const std::optional<NumberParts> parts = SplitNumber(text);
-    if (!parts) return {0, NotANumber(text)};
+    if (!parts) return Unexpected(NotANumber(text));
     // The value is digits times ten to the power scale.
     std::string digits{parts->integer};
     digits += parts->fraction;
     std::int64_t scale = parts->exponent - static_cast<std::int64_t>(parts->fraction.size());
     const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos) return {0, {}};
+    if (first == std::string::npos) return 0;
     const std::size_t last = digits.find_last_not_of('0');
     scale += static_cast<std::int64_t>(digits.size() - 1 - last);
     const std::string_view significant = std::string_view{digits}.substr(first, last + 1 - first);
-    if (scale < 0) return {0, text::QuotedArgument(text) + " is not a whole number"};
+    if (scale < 0) return Unexpected(text::QuotedArgument(text) + " is not a whole number");
     if (static_cast<std::int64_t>(significant.size()) + scale > static_cast<std::int64_t>(CoordinateDigits))
-        return {0, OutOfRange(text)};
+        return Unexpected(OutOfRange(text));
     std::int64_t magnitude = 0;
     for (const char c : significant) magnitude = magnitude * 10 + (c - '0');
     for (std::int64_t k = 0; k < scale; ++k) magnitude *= 10;
-    if (magnitude > MaxCoordinate) return {0, OutOfRange(text)};
-    return {static_cast<std::int32_t>(parts->negative ? -magnitude : magnitude), {}};
+    if (magnitude > MaxCoordinate) return Unexpected(OutOfRange(text));
+    return static_cast<std::int32_t>(parts->negative ? -magnitude : magnitude);
 }
 
-std::string NumberTooLong(std::string_view text) {
+Result<void> CheckNumberLength(std::string_view text) {
     if (text.size() <= MaxNumberLength) return {};
-    return text::QuotedArgument(text) + " has more than the " + std::to_string(MaxNumberLength) +
-           " characters a number may have";
+    return Unexpected(text::QuotedArgument(text) + " has more than the " + std::to_string(MaxNumberLength) +
+                      " characters a number may have");
 }
 
 }  // namespace vantrel::coast

@@ -6,19 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "shared/Result.h"
+
 namespace vantrel::coast {
 
-struct CoordinateReading {
-    std::int32_t value = 0;
-    std::string fault;  // why text is no coordinate, text quoted in it; empty when it is one
-};
-
 // The value of text, judged from its digits, never through a double: 60.0
-// and 6e1 are 60, while 60.00000000000000001 and 1e-400 are not whole.
-CoordinateReading ReadCoordinate(std::string_view text);
+// and 6e1 are 60, while 60.00000000000000001 and 1e-400 are not whole. Or
+// why text is no coordinate, text quoted in it.
+Result<std::int32_t> ReadCoordinate(std::string_view text);
 
-// Why a number written as text is longer than any coast holds, text quoted
-// in it; empty when it is not.
-std::string NumberTooLong(std::string_view text);
+// Whether a number written as text is short enough for a coast, or the line
+// that says it is longer, text quoted in it.
+Result<void> CheckNumberLength(std::string_view text);
 
 }  // namespace vantrel::coast

@@ -54,8 +54,8 @@ private:
     bool done_ = false;
 };
 
-CoastFileResult Refused(std::size_t line, std::string_view fault) {
-    return {{}, "line " + std::to_string(line) + ": " + std::string{fault}};
+Unexpected Refused(std::size_t line, std::string_view fault) {
+    return Unexpected("line " + std::to_string(line) + ": " + std::string{fault});
 }
 
 std::string HeaderFault(std::string_view text, std::string_view line) {
@@ -92,15 +92,14 @@ CoastFileResult ReadCsvCoast(std::string_view text) {
         if (blank != 0) return Refused(blank, "a blank line between points");
         const std::vector<std::string_view> fields = Fields(*line);
         if (fields.size() != std::size(Header)) return Refused(lines.Number(), FieldCountFault(*line, fields.size()));
-        const CoordinateReading x = ReadCoordinate(fields[0]);
-        if (!x.fault.empty()) return Refused(lines.Number(), x.fault);
-        const CoordinateReading y = ReadCoordinate(fields[1]);
-        if (!y.fault.empty()) return Refused(lines.Number(), y.fault);
-        if (const std::string fault = points.Add({x.value, y.value}); !fault.empty())
-            return Refused(lines.Number(), fault);
+        const Result<std::int32_t> x = ReadCoordinate(fields[0]);
+        if (!x) return Refused(lines.Number(), x.error());
+        const Result<std::int32_t> y = ReadCoordinate(fields[1]);
+        if (!y) return Refused(lines.Number(), y.error());
+        if (const Result<void> added = points.Add({*x, *y}); !added) return Refused(lines.Number(), added.error());
     }
-    if (const std::string fault = points.TooFew(); !fault.empty()) return Refused(lines.Number(), fault);
-    return {points.Take(), {}};
+    if (const Result<void> enough = points.Enough(); !enough) return Refused(lines.Number(), enough.error());
+    return points.Take();
 }
 
 std::string CsvCoastText(std::span<const Point> points) {

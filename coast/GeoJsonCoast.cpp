@@ -21,8 +21,6 @@ using Json = nlohmann::json;
 using text::QuotedArgument;
 
 constexpr std::string_view JsonBlanks = " \t\n\r";
-// nlohmann's id for a number beyond a double, told apart from syntax errors.
-constexpr int NumberOverflow = 406;
 constexpr std::string_view LineStringType = "LineString", FeatureType = "Feature",
                            FeatureCollectionType = "FeatureCollection";
 // The types accepted where each object stands.
@@ -119,7 +117,7 @@ std::string At(TextPlace place, std::string_view fault) {
            std::string{fault};
 }
 
-CoastFileResult Refused(std::string fault) { return {{}, std::move(fault)}; }
+Unexpected Refused(std::string fault) { return Unexpected(std::move(fault)); }
 
 // nlohmann's message without its prefix, context and last token: "syntax
 // error while parsing array - unexpected number literal; expected ']'"
@@ -164,14 +162,15 @@ public:
     bool parse_error(std::size_t position, const std::string& token, const Json::exception& error) override {
         errorAt_ = position;
         // position counts the bytes read, the one where the parser stopped included.
-        if (error.id == NumberOverflow)
+        // A number beyond a double is the one fault the parser tells as out of range.
+        if (dynamic_cast<const Json::out_of_range*>(&error))
             fault_ = At(PlaceOf(text_, position - std::min(token.size(), position)),
                         "the number " + QuotedArgument(token) + " is too large");
         else fault_ = At(PlaceOf(text_, position - 1), "JSON syntax error: " + SyntaxReason(error.what(), token));
         return false;
     }
 
-    CoastFileResult Result();
+    CoastFileResult Coast();
 
     // The bytes read when the parse failed, 0 when it has not.
     std::size_t ErrorAt() const { return errorAt_; }
@@ -269,9 +268,9 @@ private:
         if (value.kind != Kind::Number) {
             Fault(line, Described(value) + (index < LeastCoordinates ? " is not a whole number" : " is not a number"));
         } else if (index < LeastCoordinates) {
-            const CoordinateReading coordinate = ReadCoordinate(value.text);
-            if (!coordinate.fault.empty()) Fault(line, coordinate.fault);
-            (index == 0 ? line.point.x : line.point.y) = coordinate.value;
+            const auto coordinate = ReadCoordinate(value.text);
+            if (!coordinate) Fault(line, coordinate.error());
+            else (index == 0 ? line.point.x : line.point.y) = *coordinate;
         }
         return Skip(value);
     }
@@ -284,7 +283,7 @@ private:
             return Fault(line, count + ", expected " + std::to_string(LeastCoordinates) + " or " +
                                    std::to_string(MostCoordinates));
         }
-        if (const std::string fault = line.points.Add(line.point); !fault.empty()) Fault(line, fault);
+        if (const auto added = line.points.Add(line.point); !added) Fault(line, added.error());
     }
 
     void Fault(LineReading& line, const std::string& fault) {
@@ -330,8 +329,8 @@ CoastFileResult LineOf(ObjectReading& geometry) {
         return Refused(At(where, "expected an array of positions, found " + coordinates.found));
     LineReading& line = *geometry.line;
     if (!line.fault.empty()) return Refused(line.fault);
-    if (const std::string fault = line.points.TooFew(); !fault.empty()) return Refused(At(where, fault));
-    return {line.points.Take(), {}};
+    if (const auto enough = line.points.Enough(); !enough) return Refused(At(where, enough.error()));
+    return line.points.Take();
 }
 
 CoastFileResult LineOfFeature(ObjectReading& feature) {
@@ -357,7 +356,7 @@ CoastFileResult LineOfCollection(ObjectReading& collection) {
     return LineOfFeature(*collection.firstFeature);
 }
 
-CoastFileResult Reader::Result() {
+CoastFileResult Reader::Coast() {
     if (!fault_.empty()) return Refused(fault_);
     if (!document_) return Refused("expected a GeoJSON object");
     ObjectReading& document = *document_;
@@ -392,7 +391,7 @@ CoastFileResult ReadGeoJsonCoast(std::string_view text) {
     Json::sax_parse(text.data(), text.data() + cut, &reader);
     if (token.offset != std::string_view::npos && reader.ErrorAt() >= cut)
         return Refused(At(PlaceOf(text, token.offset), token.fault));
-    return reader.Result();
+    return reader.Coast();
 }
 
 std::string GeoJsonCoastText(std::span<const Point> points) {

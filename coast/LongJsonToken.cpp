@@ -43,8 +43,8 @@ LongJsonToken FirstLongJsonToken(std::string_view text) {
             i = end;
         } else if (text[i] == '-' || IsDigit(text[i])) {
             const std::size_t end = NumberEnd(text, i);
-            if (std::string fault = NumberTooLong(text.substr(i, end - i)); !fault.empty())
-                return {i, MaxNumberLength, "the number " + fault};
+            if (const Result<void> length = CheckNumberLength(text.substr(i, end - i)); !length)
+                return {i, MaxNumberLength, "the number " + length.error()};
             i = end;
         } else {
             ++i;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 #include <fcntl.h>
@@ -78,7 +79,22 @@ bool OutputFile::fail() {
     return false;
 }
 
-bool OutputFile::Open() {
+Result<void> OutputFile::outcome() const {
+    if (error_ == 0) return {};
+    return Unexpected(CannotWrite(path_, std::strerror(error_)));
+}
+
+Result<void> OutputFile::Open() {
+    openFile();
+    return outcome();
+}
+
+Result<void> OutputFile::Finish() {
+    finishFile();
+    return outcome();
+}
+
+bool OutputFile::openFile() {
     target_ = path_;
     struct stat found {};
     if (stat(path_.c_str(), &found) == 0) {
@@ -117,7 +133,7 @@ void OutputFile::Write(std::string_view bytes) {
     if (error_ == 0 && out_) out_->Append(bytes);
 }
 
-bool OutputFile::Finish() {
+bool OutputFile::finishFile() {
     if (!out_) return error_ == 0;
     if (!out_->Flush() && error_ == 0) error_ = out_->Error();
     // A device or a pipe has no disk to reach; a file does, and a late write
@@ -192,15 +208,15 @@ void OutputFile::Discard() {
     forgetTemporary(held);
 }
 
-OutputFile* CommitAll(const std::vector<OutputFile*>& files) {
+Result<void> CommitAll(const std::vector<OutputFile*>& files) {
     const Leftovers::Held held = Leftovers::Hold();
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (files[i]->Commit(held)) continue;
         for (std::size_t j = i; j-- > 0;) files[j]->Undo(held);
-        return files[i];
+        return files[i]->outcome();
     }
     for (OutputFile* file : files) file->Settle(held);
-    return nullptr;
+    return {};
 }
 
 std::string CannotWrite(const std::string& path, const std::string& reason) {

@@ -14,18 +14,17 @@
 #include "platform/forms/Form.h"
 #include "NeedlePoints.h"
 #include "TextColumn.h"
+#include "WindowControls.h"
 
 namespace vantrel::render {
 
-// What the plots reach of the window; every one of them is the window's own.
+// What the plots reach of the window: its canvas and the controls marked
+// Plots in WindowControls.h, in that order. Every one is the window's own.
 struct PlotControls {
     platform::TCanvas& Canvas;
-    platform::TTrackBar& TrackBarWaveHeight;
-    platform::TTrackBar& TrackBarWindDirection;
-    platform::TEdit& EditBoxWaveHeight;
-    platform::TEdit& EditBoxMaxAmp;
-    platform::TEdit& EditBoxWindDirectionRadians;
-    platform::TEdit& EditBoxWindDirectionDegrees;
+#define VANTREL_PLOT_CONTROL(Class, Name, reach) VANTREL_IF_PLOTS(reach, platform::Class& Name;)
+    VANTREL_WINDOW_CONTROLS(VANTREL_PLOT_CONTROL)
+#undef VANTREL_PLOT_CONTROL
 };
 
 struct PlotState {

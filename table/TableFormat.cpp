@@ -25,6 +25,7 @@ std::string csvQuoted(std::string_view text) {
 }
 
 std::string separatorInNumbers(Format format, std::string_view separator) {
+    if (format == Format::Tabs) return std::string{separator};
     if (format == Format::Csv) return csvQuoted(separator);
     std::string escaped;
     text::AppendJsonEscaped(escaped, separator);
@@ -56,14 +57,21 @@ constexpr auto WindSlots = static_cast<std::size_t>(WindDirectionMax - WindDirec
 
 TableFormatter::TableFormatter(Format format, std::string_view separator, int keptSegments, bool keepDifferences)
     : format_(format), separator_(separatorInNumbers(format, separator)),
-      quoted_(format == Format::Csv && needsCsvQuotes(separator)), fieldRoom_(NumberTextRoom(separator_) + 2),
+      delimiter_(format == Format::Tabs ? '\t' : ','), quoted_(format == Format::Csv && needsCsvQuotes(separator)),
+      fieldRoom_(NumberTextRoom(separator_) + 2),
       room_(std::max(UpdateFrame + fieldRoom_, SegmentFrame + 5 * fieldRoom_)),
       keptSegments_(static_cast<std::size_t>(std::max(keptSegments, 0))), radians_(keptSegments_, fieldRoom_),
       degrees_(keptSegments_, fieldRoom_), differences_(keepDifferences ? WindSlots * keptSegments_ : 0, fieldRoom_),
       max_(fieldRoom_) {}
 
 char* TableFormatter::WriteHeader(char* out) const {
-    if (format_ == Format::Csv) out = put(out, "wave,wind,segment,radians,degrees,difference,height,max,colour\n");
+    if (format_ == Format::Jsonl) return out;
+    for (const std::string_view name :
+         {"wave", "wind", "segment", "radians", "degrees", "difference", "height", "max", "colour"}) {
+        out = put(out, name);
+        *out++ = delimiter_;
+    }
+    out[-1] = '\n';
     return out;
 }
 
@@ -82,17 +90,16 @@ char* TableFormatter::BeginUpdate(char* out, int wave, int wind, const TWaveResp
     // Every row repeats these: written once here, copied after.
     char* const rowStart = rowStart_.data();
     char* at = integer(rowStart, wave);
-    *at++ = ',';
+    *at++ = delimiter_;
     at = integer(at, wind);
-    *at++ = ',';
+    *at++ = delimiter_;
     rowStartSize_ = static_cast<std::size_t>(at - rowStart);
     maxSize_ = static_cast<std::size_t>(number(max_.data(), r.MaxShoreWaveHeight) - max_.data());
     return out;
 }
 
 char* TableFormatter::WriteSegment(char* out, int segment, const TCoastline& coast, const TWaveResponse& response) {
-    return format_ == Format::Jsonl ? jsonSegment(out, segment, coast, response)
-                                    : csvRow(out, segment, coast, response);
+    return format_ == Format::Jsonl ? jsonSegment(out, segment, coast, response) : row(out, segment, coast, response);
 }
 
 char* TableFormatter::EndUpdate(char* out) const { return format_ == Format::Jsonl ? put(out, "]}\n") : out; }
@@ -152,21 +159,21 @@ char* TableFormatter::jsonSegment(char* out, int segment, const TCoastline& c, c
     return put(out, "\"}");
 }
 
-char* TableFormatter::csvRow(char* out, int segment, const TCoastline& c, const TWaveResponse& r) {
+char* TableFormatter::row(char* out, int segment, const TCoastline& c, const TWaveResponse& r) {
     const auto s = static_cast<std::size_t>(segment);
     out = put(out, std::string_view(rowStart_.data(), rowStartSize_));
     out = integer(out, segment);
-    *out++ = ',';
+    *out++ = delimiter_;
     out = kept(out, radians_, s, c.SegmentAngleRad[s]);
-    *out++ = ',';
+    *out++ = delimiter_;
     out = kept(out, degrees_, s, c.SegmentAngleDeg[s]);
-    *out++ = ',';
+    *out++ = delimiter_;
     out = difference(out, s, r.WindDifference[s]);
-    *out++ = ',';
+    *out++ = delimiter_;
     out = number(out, r.ShoreWaveHeight[s]);
-    *out++ = ',';
+    *out++ = delimiter_;
     out = put(out, std::string_view(max_.data(), maxSize_));
-    *out++ = ',';
+    *out++ = delimiter_;
     out = colour(out, r, segment);
     *out++ = '\n';
     return out;

@@ -1,5 +1,6 @@
 // The table's text, as vantrel-table prints it and the window copies it: one
-// CSV row per coast segment. Every number is its NumberText with the chosen
+// JSON line per update, or one CSV row per coast segment, or the same rows
+// with tabs between the fields for a spreadsheet to paste. Every number is its NumberText with the chosen
 // decimal separator, quoted or escaped as the format requires.
 //
 // An update is written in pieces, straight into the caller's buffer, each
@@ -21,7 +22,9 @@
 
 namespace vantrel::table {
 
-enum class Format { Jsonl, Csv };
+// Tabs: the fields of Csv separated by tabs, never quoted, each number with
+// the separator as it stands.
+enum class Format { Jsonl, Csv, Tabs };
 
 class TableFormatter {
 public:
@@ -35,12 +38,12 @@ public:
     // The most bytes of a whole update (WriteUpdate) on a coast of that many segments.
     std::size_t UpdateRoom(int segments) const { return room_ * (static_cast<std::size_t>(segments) + 2); }
 
-    // The CSV header line; nothing for jsonl. Returns the end of the text.
+    // The header line of CSV or tabs; nothing for jsonl. Returns the end of the text.
     char* WriteHeader(char* out) const;
 
     // The update for (wave, wind) on the coast in pieces, each returning the
-    // end of its text; lines end in '\n': one JSON object per update, one CSV
-    // row per segment.
+    // end of its text; lines end in '\n': one JSON object per update, one row
+    // of CSV or tabs per segment.
     char* BeginUpdate(char* out, int wave, int wind, const TWaveResponse& response);
     char* WriteSegment(char* out, int segment, const TCoastline& coast, const TWaveResponse& response);
     char* EndUpdate(char* out) const;
@@ -54,13 +57,14 @@ private:
     char* difference(char* out, std::size_t segment, double value);
     char* colour(char* out, const TWaveResponse& response, int segment) const;
     char* jsonSegment(char* out, int segment, const TCoastline& coast, const TWaveResponse& response);
-    char* csvRow(char* out, int segment, const TCoastline& coast, const TWaveResponse& response);
+    char* row(char* out, int segment, const TCoastline& coast, const TWaveResponse& response);
 
     Format format_;
     // A number's text holds digits, '-', 'E' and the separator, so only the
     // separator can need escaping (JSON) or make a CSV field need quotes: it
     // is kept as it stands inside a number, escaped or with quotes doubled.
     std::string separator_;
+    char delimiter_;         // between the fields of a row
     bool quoted_;            // CSV: a number holding the separator goes in quotes
     std::size_t fieldRoom_;  // one number with its quotes
     std::size_t room_;
@@ -71,7 +75,7 @@ private:
     TextSlots radians_, degrees_, differences_;
 
     // What every row of the update being written repeats: its wind, the
-    // update's maximum and the top of its colour scale; and for CSV the
+    // update's maximum and the top of its colour scale; and for rows the
     // row's start "wave,wind," and the maximum's text.
     int wind_ = 0;
     std::int32_t top_ = 0;

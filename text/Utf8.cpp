@@ -1,34 +1,25 @@
 #include "Utf8.h"
 
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cstdint>
+
 namespace vantrel::text {
 
 Utf8Character DecodeUtf8(std::string_view text) {
     if (text.empty()) return {};
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const Utf8Character lone{lead, 1, false};
-    std::size_t length;
-    char32_t code;
-    if (lead < 0x80) return {lead, 1, true};
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        code = lead & 0x0Fu;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        code = lead & 0x07u;
-    } else return lone;
-    if (text.size() < length) return lone;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) != 0x80) return lone;
-        code = (code << 6) | (c & 0x3Fu);
-    }
-    static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    if (code < smallest[length] || code > 0x10FFFF || surrogate) return lone;
-    return {code, length, true};
+    // Unsigned bytes: ICU's checks of a trail byte assume them.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    // No character is longer, and the length fits ICU's int32_t whatever the text's.
+    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), U8_MAX_LENGTH));
+    std::int32_t next = 0;
+    UChar32 code = 0;
+    U8_NEXT(bytes, next, length, code);
+    // ICU skips the longest start of a valid sequence that it finds; ours
+    // takes one byte, so that every byte of an invalid sequence is told.
+    if (code < 0) return {bytes[0], 1, false};
+    return {static_cast<char32_t>(code), static_cast<std::size_t>(next), true};
 }
 
 bool IsSingleCharacter(std::string_view text) {

@@ -31,7 +31,7 @@
 
 #include "platform/forms/Application.h"
 #include "tests/kit/ErrorBoxWatch.h"
-#include "coast/GivenCoastFile.h"
+#include "coast/CoastFile.h"
 #include "tests/kit/MainWindow.h"
 #include "platform/pictures/Pictures.h"
 #include "model/ShoreModel.h"
@@ -460,7 +460,9 @@ private slots:
         testing::CloseWindow();
         if (ownCoast) {
             WriteFile(coast, OwnCoast);
-            QCOMPARE(QString::fromStdString(coast::GiveCoastFile(coast.toStdString())), QString());
+            coast::CoastFileResult read = coast::ReadCoastFile(coast.toStdString());
+            QVERIFY2(read, read ? "" : read.error().c_str());
+            SetGivenCoast(std::move(*read));
             args << "--coast" << coast;
         }
         testing::OpenWindow(locale.constData());

@@ -23,23 +23,25 @@ struct Taken {
 CommandLine Fixture(Taken& t) {
     CommandLine line;
     line.program = "tool";
-    line.operands = {"WORD...", "Words:", {{"go", "go on"}}, [&t](std::string_view word) -> std::string {
-                         if (word != "go" && word != "-") return "unknown word " + text::QuotedArgument(word);
+    line.operands = {"WORD...", "Words:", {{"go", "go on"}}, [&t](std::string_view word) -> Result<void> {
+                         if (word != "go" && word != "-")
+                             return Unexpected("unknown word " + text::QuotedArgument(word));
                          t.words.emplace_back(word);
                          return {};
                      }};
     line.groups.push_back({"Options:",
                            {{"--level", "L", "the level", "low or high",
-                             [&t](std::string_view v) -> std::string {
-                                 if (v != "low" && v != "high") return "not a level: " + text::QuotedArgument(v);
+                             [&t](std::string_view v) -> Result<void> {
+                                 if (v != "low" && v != "high")
+                                     return Unexpected("not a level: " + text::QuotedArgument(v));
                                  t.level = v;
                                  return {};
                              }},
-                            {"--quiet", {}, "say nothing", {}, [&t](std::string_view) -> std::string {
+                            {"--quiet", {}, "say nothing", {}, [&t](std::string_view) -> Result<void> {
                                  t.quiet = true;
                                  return {};
                              }}}});
-    const auto passOn = [&t](std::string_view v) -> std::string {
+    const auto passOn = [&t](std::string_view v) -> Result<void> {
         t.passedOn.emplace_back(v);
         return {};
     };
@@ -104,9 +106,9 @@ TEST(CommandLine, ParsesEveryFormAndReportsTheFirstFault) {
         const std::string shown = ::testing::PrintToString(c.args);
         Taken taken;
         const std::vector<std::string_view> args(c.args.begin(), c.args.end());
-        const Parsed parsed = Parse(Fixture(taken), args);
-        EXPECT_EQ(parsed.request, c.request) << shown;
-        EXPECT_EQ(parsed.fault, c.fault) << shown;
+        const Result<Request> parsed = Parse(Fixture(taken), args);
+        EXPECT_EQ(parsed ? *parsed : Request::Run, c.request) << shown;
+        EXPECT_EQ(parsed ? "" : parsed.error(), c.fault) << shown;
         EXPECT_EQ(taken.level, c.level) << shown;
         EXPECT_EQ(taken.passedOn, c.passedOn) << shown;
         EXPECT_EQ(taken.words, c.words) << shown;
@@ -119,17 +121,17 @@ TEST(CommandLine, AProgramWithoutOperandsCallsEveryOtherArgumentAnUnknownOption)
     line.operands = {};
     line.groups.pop_back();
     const std::vector<std::string_view> args = {"go"};
-    EXPECT_EQ(Parse(line, args).fault, R"(unknown option "go"; accepts --level, --quiet, -h, --help, --version)");
+    EXPECT_EQ(Parse(line, args).error(), R"(unknown option "go"; accepts --level, --quiet, -h, --help, --version)");
 }
 
 TEST(CommandLine, ParsesWhatFollowsTheProgramsName) {
     Taken taken;
     char program[] = "tool", level[] = "--level=low", help[] = "-h";
     char* argv[] = {program, level, help, nullptr};
-    EXPECT_EQ(Parse(Fixture(taken), 2, argv).request, Request::Run);
+    EXPECT_EQ(Parse(Fixture(taken), 2, argv).value(), Request::Run);
     EXPECT_EQ(taken.level, "low");
-    EXPECT_EQ(Parse(Fixture(taken), 3, argv).request, Request::Help);
-    EXPECT_EQ(Parse(Fixture(taken), 0, argv).request, Request::Run);  // no name at all
+    EXPECT_EQ(Parse(Fixture(taken), 3, argv).value(), Request::Help);
+    EXPECT_EQ(Parse(Fixture(taken), 0, argv).value(), Request::Run);  // no name at all
 }
 
 }  // namespace

@@ -10,28 +10,23 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/tools/ProcessRun.h"
+#include "tests/common/WholeFile.h"
 
 namespace {
 
 using vantrel::testing::Finished;
 using vantrel::testing::RunProgram;
 using vantrel::testing::RunProgramIn;
+using vantrel::testing::WholeFile;
 
 const std::string BuiltInFiles[] = {VANTREL_SOURCE_DIR "/coast/data/builtin.csv",
                                     VANTREL_SOURCE_DIR "/coast/data/builtin.geojson"};
-
-std::string ReadFile(const std::string& path) {
-    std::ostringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
-}
 
 // A folder of the test's own, gone with it.
 class Folder {
@@ -89,9 +84,9 @@ TEST(GivenCoast, TheBuiltInCoastFromEitherFileGivesTheSamePictureAndTrace) {
         given.insert(given.end(), actions.begin(), actions.end());
         const Finished run = RunProgram(VANTREL_REPLAY_PATH, given);
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_TRUE(ReadFile(folder / "given.png") == ReadFile(folder / "plain.png"))
+        EXPECT_TRUE(WholeFile(folder / "given.png") == WholeFile(folder / "plain.png"))
             << file << ": the picture differs";
-        EXPECT_TRUE(ReadFile(folder / "given.jsonl") == ReadFile(folder / "plain.jsonl"))
+        EXPECT_TRUE(WholeFile(folder / "given.jsonl") == WholeFile(folder / "plain.jsonl"))
             << file << ": the trace differs";
     }
 }

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -19,21 +18,17 @@
 #include <gtest/gtest.h>
 
 #include "tests/tools/ProcessRun.h"
+#include "tests/common/WholeFile.h"
 
 namespace {
 
 using vantrel::testing::Finished;
 using vantrel::testing::RunProgramIn;
-
-std::string ReadFile(const std::string& path) {
-    std::ostringstream text;
-    text << std::ifstream(path).rdbuf();
-    return text.str();
-}
+using vantrel::testing::WholeFile;
 
 std::string ProjectVersion() {
     std::smatch found;
-    static const std::string top = ReadFile(VANTREL_SOURCE_DIR "/CMakeLists.txt");
+    static const std::string top = WholeFile(VANTREL_SOURCE_DIR "/CMakeLists.txt");
     if (!std::regex_search(top, found, std::regex(R"(project\(Vantrel VERSION ([0-9.]+))"))) return "(none found)";
     return found[1];
 }
@@ -187,15 +182,15 @@ TEST(Programs, UsageExplainsTheWindAndFitsEightyColumns) {
 // this version's.
 TEST(Programs, ManualPagesMetadataAndChangelogNameTheProjectsVersion) {
     for (const char* page : {"vantrel", "vantrel-table", "vantrel-replay"}) {
-        const std::string text = ReadFile(std::string(VANTREL_MAN_DIR "/") + page + ".1");
+        const std::string text = WholeFile(std::string(VANTREL_MAN_DIR "/") + page + ".1");
         std::smatch found;
         ASSERT_TRUE(std::regex_search(text, found, std::regex(R"re(^\.TH \S+ 1 "[^"]*" "Vantrel ([^"]*)")re"))) << page;
         EXPECT_EQ(found[1], ProjectVersion()) << page;
     }
-    const std::string metainfo = ReadFile(VANTREL_SOURCE_DIR "/packaging/" VANTREL_APP_ID ".metainfo.xml");
+    const std::string metainfo = WholeFile(VANTREL_SOURCE_DIR "/packaging/" VANTREL_APP_ID ".metainfo.xml");
     std::smatch release;
     ASSERT_TRUE(std::regex_search(metainfo, release, std::regex(R"re(<release version="([^"]*)")re")));
     EXPECT_EQ(release[1], ProjectVersion()) << "the newest <release> comes first";
-    const std::string changelog = ReadFile(VANTREL_SOURCE_DIR "/packaging/changelog");
+    const std::string changelog = WholeFile(VANTREL_SOURCE_DIR "/packaging/changelog");
     EXPECT_TRUE(changelog.starts_with("vantrel (" + ProjectVersion() + ") ")) << changelog.substr(0, 80);
 }

@@ -9,7 +9,7 @@
 namespace vantrel::cli {
 namespace {
 
-std::string Ignore(std::string_view) { return {}; }
+Result<void> Ignore(std::string_view) { return {}; }
 
 CommandLine Fixture() {
     CommandLine line;

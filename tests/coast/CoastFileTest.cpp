@@ -2,6 +2,7 @@
 // name chooses, the largest coasts, real files as other programs write them,
 // and the built-in coast shipped as data.
 #include "coast/CoastFile.h"
+#include "CoastRead.h"
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -19,16 +20,13 @@
 
 #include "model/Coastline.h"
 #include "tests/model/Reference.h"
+#include "tests/common/WholeFile.h"
 
 namespace vantrel::coast {
 namespace {
 
 using Points = std::vector<Point>;
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using vantrel::testing::WholeFile;
 
 // Spread over the whole range, every point unlike the one before it.
 Points ManyPoints(std::size_t count) {
@@ -91,16 +89,16 @@ TEST_F(CoastFileOnDisk, RefusesWhatIsNoFileWithTheSystemsReason) {
     };
     for (const auto& row : rows) {
         const CoastFileResult result = ReadCoastFile(row.path);
-        EXPECT_EQ(result.error, row.error) << row.path;
-        EXPECT_TRUE(result.points.empty()) << row.path;
+        EXPECT_EQ(ErrorOf(result), row.error) << row.path;
+        EXPECT_TRUE(PointsOf(result).empty()) << row.path;
     }
-    EXPECT_EQ(ReadCoastFile(file).points, (Points{{60, 0}, {65, 3}}));
+    EXPECT_EQ(PointsOf(ReadCoastFile(file)), (Points{{60, 0}, {65, 3}}));
 }
 
 // What ReadCoastFile says of path to a user who may not read it. Root reads
 // every file, so as root the read runs in a child process as nobody.
 std::string ErrorForAnotherUser(const std::string& path) {
-    if (::geteuid() != 0) return ReadCoastFile(path).error;
+    if (::geteuid() != 0) return ErrorOf(ReadCoastFile(path));
     constexpr uid_t Nobody = 65534;
     int ends[2];
     if (::pipe(ends) != 0) return "no pipe";
@@ -108,7 +106,7 @@ std::string ErrorForAnotherUser(const std::string& path) {
     if (child == 0) {
         ::close(ends[0]);
         if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ::_exit(1);
-        const std::string error = ReadCoastFile(path).error;
+        const std::string error = ErrorOf(ReadCoastFile(path));
         ::_exit(::write(ends[1], error.data(), error.size()) == static_cast<ssize_t>(error.size()) ? 0 : 1);
     }
     ::close(ends[1]);
@@ -134,7 +132,7 @@ TEST_F(CoastFileOnDisk, RefusesAFileBeyondTheLimitBeforeReadingIt) {
     // A sparse file of zeros: read, it would be refused for its NUL bytes.
     const std::string file = Write("huge.csv", "");
     std::filesystem::resize_file(file, MaxFileBytes + 1);
-    EXPECT_EQ(ReadCoastFile(file).error,
+    EXPECT_EQ(ErrorOf(ReadCoastFile(file)),
               "\"" + file + "\": 67108865 bytes, more than the 67108864 a coast file may have");
 }
 
@@ -144,12 +142,12 @@ TEST_F(CoastFileOnDisk, TakesAHundredThousandPointsAndNoMore) {
     const std::string geojson = Write("most.geojson", AsPrettyGeoJson(most));
     // The limit leaves room for such files: this one is some 14 MB.
     EXPECT_LT(std::filesystem::file_size(geojson), MaxFileBytes / 3);
-    EXPECT_EQ(ReadCoastFile(csv).points, most);
-    EXPECT_EQ(ReadCoastFile(geojson).points, most);
+    EXPECT_EQ(PointsOf(ReadCoastFile(csv)), most);
+    EXPECT_EQ(PointsOf(ReadCoastFile(geojson)), most);
 
     const Points tooMany = ManyPoints(MaxPoints + 1);
-    EXPECT_EQ(ReadCoastText("big.csv", AsCsv(tooMany)).error, R"("big.csv": line 100002: more than 100000 points)");
-    EXPECT_EQ(ReadCoastText("big.geojson", AsPrettyGeoJson(tooMany)).error,
+    EXPECT_EQ(ErrorOf(ReadCoastText("big.csv", AsCsv(tooMany))), R"("big.csv": line 100002: more than 100000 points)");
+    EXPECT_EQ(ErrorOf(ReadCoastText("big.geojson", AsPrettyGeoJson(tooMany))),
               R"("big.geojson": point 100001: more than 100000 points)");
 }
 
@@ -174,16 +172,16 @@ TEST(CoastFile, ChoosesTheFormatByExtensionThenByContent) {
     };
     for (const auto& row : rows) {
         const CoastFileResult result = ReadCoastText(row.name, row.text);
-        EXPECT_EQ(result.error, row.error) << row.name;
-        EXPECT_EQ(result.points, (row.error.empty() ? Points{{60, 0}, {65, 3}} : Points{})) << row.name;
+        EXPECT_EQ(ErrorOf(result), row.error) << row.name;
+        EXPECT_EQ(PointsOf(result), (row.error.empty() ? Points{{60, 0}, {65, 3}} : Points{})) << row.name;
     }
 }
 
 TEST(CoastFile, QuotesTheFileNameAsTheToolsQuoteAnArgument) {
-    EXPECT_EQ(ReadCoastText("a \"b\"\n.csv", "").error,
+    EXPECT_EQ(ErrorOf(ReadCoastText("a \"b\"\n.csv", "")),
               R"("a \"b\"\x0A.csv": line 1: expected the CSV header "x,y", found the end of the file)");
     const std::string longName = std::string(70, 'n') + ".csv";
-    EXPECT_EQ(ReadCoastText(longName, "x,y\n").error,
+    EXPECT_EQ(ErrorOf(ReadCoastText(longName, "x,y\n")),
               "\"" + std::string(60, 'n') + "\"...: line 2: no points; a coast needs at least 2");
 }
 
@@ -205,9 +203,9 @@ TEST(CoastFile, ReadsRealFilesAsOtherProgramsWriteThem) {
         {"decimal-comma.csv", R"("decimal-comma.csv": line 2: "\"60,5\",\"0,0\"" has 4 fields, expected 2)", {}},
     };
     for (const auto& row : rows) {
-        const CoastFileResult result = ReadCoastText(row.name, Slurp(files + "/" + row.name));
-        EXPECT_EQ(result.error, row.error) << row.name;
-        EXPECT_EQ(result.points, row.points) << row.name;
+        const CoastFileResult result = ReadCoastText(row.name, WholeFile(files + "/" + row.name));
+        EXPECT_EQ(ErrorOf(result), row.error) << row.name;
+        EXPECT_EQ(PointsOf(result), row.points) << row.name;
     }
 }
 
@@ -229,7 +227,7 @@ TEST(CoastFile, WritesEachFormatAsItReadsIt) {
               "}\n");
     for (const CoastFormat format : {CoastFormat::Csv, CoastFormat::GeoJson}) {
         const Points many = ManyPoints(MaxPoints);
-        EXPECT_EQ(ReadCoastText("coast", CoastFileText(many, format)).points, many);
+        EXPECT_EQ(PointsOf(ReadCoastText("coast", CoastFileText(many, format))), many);
     }
 }
 
@@ -243,9 +241,9 @@ TEST(CoastFile, ShipsTheBuiltInCoastInBothFormats) {
     for (const auto& [name, format] :
          {std::pair{"builtin.csv", CoastFormat::Csv}, std::pair{"builtin.geojson", CoastFormat::GeoJson}}) {
         const CoastFileResult result = ReadCoastFile(data + "/" + name);
-        EXPECT_EQ(result.error, "") << name;
-        EXPECT_EQ(result.points, reference) << name;
-        EXPECT_EQ(Slurp(data + "/" + name), CoastFileText(builtIn, format))
+        EXPECT_EQ(ErrorOf(result), "") << name;
+        EXPECT_EQ(PointsOf(result), reference) << name;
+        EXPECT_EQ(WholeFile(data + "/" + name), CoastFileText(builtIn, format))
             << name << " differs from the model's table: rewrite it with vantrel-builtin-coast";
     }
 }

@@ -35,9 +35,9 @@ TEST(Coordinate, TakesEveryWayJsonWritesAWholeNumberInRange) {
         {"-1000000." + std::string(55, '0'), -1000000},  // 64 characters, the most a number may have
     };
     for (const auto& row : rows) {
-        const CoordinateReading reading = ReadCoordinate(row.text);
-        EXPECT_EQ(reading.fault, "") << row.text;
-        EXPECT_EQ(reading.value, row.value) << row.text;
+        const Result<std::int32_t> reading = ReadCoordinate(row.text);
+        ASSERT_TRUE(reading) << row.text << ": " << reading.error();
+        EXPECT_EQ(*reading, row.value) << row.text;
     }
 }
 
@@ -72,7 +72,11 @@ TEST(Coordinate, RefusesWithTheTextAndTheReason) {
         {"-007", R"("-007" is not a whole number (write it without leading zeros))"},
         {"\xD9\xA3", "\"\xD9\xA3\" is not a whole number"},  // ARABIC-INDIC DIGIT THREE
     };
-    for (const auto& row : rows) EXPECT_EQ(ReadCoordinate(row.text).fault, row.fault) << row.text;
+    for (const auto& row : rows) {
+        const Result<std::int32_t> reading = ReadCoordinate(row.text);
+        ASSERT_FALSE(reading) << row.text;
+        EXPECT_EQ(reading.error(), row.fault) << row.text;
+    }
 }
 
 }  // namespace

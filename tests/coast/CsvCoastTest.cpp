@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "coast/CoastFile.h"
+#include "CoastRead.h"
 
 namespace vantrel::coast {
 namespace {
@@ -37,8 +38,8 @@ TEST(CsvCoast, TakesTheFormsNoReaderCouldMistake) {
     // clang-format on
     for (const Good& row : rows) {
         const CoastFileResult result = ReadCoastText("coast.csv", row.text);
-        EXPECT_EQ(result.error, "") << row.name;
-        EXPECT_EQ(result.points, row.points) << row.name;
+        EXPECT_EQ(ErrorOf(result), "") << row.name;
+        EXPECT_EQ(PointsOf(result), row.points) << row.name;
     }
 }
 
@@ -91,8 +92,8 @@ TEST(CsvCoast, RefusesWithOneLineNamingThePlaceAndTheFault) {
     // clang-format on
     for (const Bad& row : rows) {
         const CoastFileResult result = ReadCoastText("coast.csv", row.text);
-        EXPECT_EQ(result.error, row.error) << row.name;
-        EXPECT_TRUE(result.points.empty()) << row.name;
+        EXPECT_EQ(ErrorOf(result), row.error) << row.name;
+        EXPECT_TRUE(PointsOf(result).empty()) << row.name;
     }
 }
 

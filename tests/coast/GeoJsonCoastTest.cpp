@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "coast/CoastFile.h"
+#include "CoastRead.h"
 
 namespace vantrel::coast {
 namespace {
@@ -63,8 +64,8 @@ TEST(GeoJsonCoast, TakesALineStringAloneInAFeatureOrInACollectionOfOne) {
     // clang-format on
     for (const Good& row : rows) {
         const CoastFileResult result = ReadCoastText("coast.geojson", row.text);
-        EXPECT_EQ(result.error, "") << row.name;
-        EXPECT_EQ(result.points, row.points) << row.name;
+        EXPECT_EQ(ErrorOf(result), "") << row.name;
+        EXPECT_EQ(PointsOf(result), row.points) << row.name;
     }
 }
 
@@ -166,8 +167,8 @@ TEST(GeoJsonCoast, RefusesWithOneLineNamingThePlaceAndTheFault) {
     // clang-format on
     for (const Bad& row : rows) {
         const CoastFileResult result = ReadCoastText("coast.geojson", row.text);
-        EXPECT_EQ(result.error, row.error) << row.name;
-        EXPECT_TRUE(result.points.empty()) << row.name;
+        EXPECT_EQ(ErrorOf(result), row.error) << row.name;
+        EXPECT_TRUE(PointsOf(result).empty()) << row.name;
     }
 }
 

@@ -2,11 +2,10 @@
 // and in order, across flushes and pieces larger than the buffer. The
 // expectation is the text handed in, read back from a real file.
 #include "files/BufferedOutput.h"
+#include "tests/common/WholeFile.h"
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <fcntl.h>
@@ -17,12 +16,7 @@
 namespace vantrel::files {
 namespace {
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using vantrel::testing::WholeFile;
 
 TEST(BufferedOutput, WritesEveryPieceInOrderAcrossFlushesAndOversizedPieces) {
     char path[] = "/tmp/vantrel-buffered-XXXXXX";
@@ -47,7 +41,7 @@ TEST(BufferedOutput, WritesEveryPieceInOrderAcrossFlushesAndOversizedPieces) {
     }
     EXPECT_TRUE(out.Finish());
     EXPECT_EQ(out.Error(), 0);
-    EXPECT_EQ(ReadAll(path), expected);
+    EXPECT_EQ(WholeFile(path), expected);
     ::unlink(path);
 }
 

@@ -38,9 +38,10 @@ void ReopenWindow() {
 
 void Drive(const QString& script) {
     for (const QString& word : script.split(' ', Qt::SkipEmptyParts)) {
-        const std::optional<app::UserAction> action = app::ParseUserAction(word.toStdString());
-        if (!action) throw std::invalid_argument("unknown action " + word.toStdString());
-        if (const std::string fault = app::UserActionFault(*action); !fault.empty()) throw std::invalid_argument(fault);
+        const Result<app::UserAction> action = app::ParseUserAction(word.toStdString());
+        if (!action) throw std::invalid_argument(action.error());
+        if (const Result<void> checked = app::CheckUserAction(*action); !checked)
+            throw std::invalid_argument(checked.error());
         app::Perform(*action);
     }
 }

@@ -111,7 +111,7 @@ bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
 // The built-in coast as shipped, read as any coast file is.
 const std::vector<vantrel::Point>& ShippedBuiltInCoast() {
     static const vantrel::coast::CoastFileResult read = vantrel::coast::ReadCoastFile(VANTREL_BUILTIN_COAST_CSV);
-    return read.points;
+    return read.value();
 }
 
 TEST(ExhaustiveShippedCoast, GivesExactlyTheBuiltInCoastline) {

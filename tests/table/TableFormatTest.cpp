@@ -106,6 +106,24 @@ TEST(TableFormat, CsvRowsDecodeToEveryNumberTextAndQuoteOnlyWhereNeeded) {
     }
 }
 
+// The tab form holds the CSV's fields as a CSV reader gives them back:
+// unquoted, a tab between two fields and a newline after each row.
+TEST(TableFormat, TabRowsHoldTheCsvFieldsUnquoted) {
+    const Update u(10, 200);
+    for (const std::string& sep : Separators) {
+        if (sep.find_first_of("\t\n\r") != std::string::npos) continue;  // the rows could not be split again
+        SCOPED_TRACE(::testing::PrintToString(sep));
+        const auto records = vantrel::testing::ParseCsv(FormatUpdate(Format::Csv, sep, u));
+        ASSERT_TRUE(records);
+        std::string expected;
+        for (const std::vector<std::string>& record : *records) {
+            for (std::size_t i = 0; i < record.size(); ++i) expected += (i == 0 ? "" : "\t") + record[i];
+            expected += '\n';
+        }
+        EXPECT_EQ(FormatUpdate(Format::Tabs, sep, u), expected);
+    }
+}
+
 // RFC 4180 quotes a field only where it needs quotes: a number whose text
 // holds no separator stays bare even when the separator must be quoted.
 TEST(TableFormat, CsvQuotesOnlyTheNumbersThatHoldTheSeparator) {
@@ -151,7 +169,7 @@ TEST(TableFormat, TheLongestUpdateFitsInTheRoomAskedFor) {
     fill(u.coast.SegmentAngleRad, -4.9406564584124654e-324);
     fill(u.coast.SegmentAngleDeg, longest);
     constexpr int Widest = -2147483647 - 1;
-    for (const Format format : {Format::Jsonl, Format::Csv}) {
+    for (const Format format : {Format::Jsonl, Format::Csv, Format::Tabs}) {
         for (const std::string sep : {".", "\x01", "\"", "\xF0\x9D\x9F\x8E"}) {
             SCOPED_TRACE(::testing::PrintToString(sep));
             TableFormatter formatter(format, sep);

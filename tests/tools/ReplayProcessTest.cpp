@@ -19,7 +19,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,7 @@
 
 #include "ProcessRun.h"
 #include "TextReaders.h"
+#include "tests/common/WholeFile.h"
 
 namespace {
 
@@ -34,6 +34,7 @@ namespace fs = std::filesystem;
 using vantrel::testing::Finished;
 using vantrel::testing::Running;
 using vantrel::testing::TemporaryFolder;
+using vantrel::testing::WholeFile;
 
 // A fresh folder of this test's own, removed with everything in it.
 class Folder : public TemporaryFolder {
@@ -44,25 +45,14 @@ public:
     std::map<std::string, std::string> Contents() const {
         std::map<std::string, std::string> found;
         for (const auto& entry : fs::recursive_directory_iterator(Path())) {
-            std::string text = "(folder)";
-            if (entry.is_regular_file()) {
-                std::ostringstream bytes;
-                bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
-                text = bytes.str();
-            }
-            found[fs::relative(entry.path(), Path()).string()] = text;
+            found[fs::relative(entry.path(), Path()).string()] =
+                entry.is_regular_file() ? WholeFile(entry.path()) : "(folder)";
         }
         return found;
     }
 };
 
 void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::string ReadFile(const std::string& path) {
-    std::ostringstream bytes;
-    bytes << std::ifstream(path, std::ios::binary).rdbuf();
-    return bytes.str();
-}
 
 // Every name in folder and below it, sorted, hidden ones included: a
 // listing to compare without reading a partial trace of many megabytes.
@@ -86,7 +76,7 @@ std::string CannotWrite(const std::string& path, const std::string& reason) {
     return "vantrel-replay: cannot write " + Quoted(path) + ": " + reason + "\n";
 }
 
-bool IsPng(const std::string& path) { return ReadFile(path).starts_with("\x89PNG\r\n\x1A\n"); }
+bool IsPng(const std::string& path) { return WholeFile(path).starts_with("\x89PNG\r\n\x1A\n"); }
 
 struct Launch {
     std::vector<std::string> wrapper;  // a command the replay runs under, such as a file-size limit
@@ -273,7 +263,7 @@ TEST(ReplayProcess, RefusesAPictureNamedForAnotherFormat) {
         if (c.says.empty()) {
             EXPECT_EQ(run.exitCode, 0) << run.err;
             EXPECT_EQ(run.err, "");
-            const std::string start = ReadFile(path).substr(0, 5);
+            const std::string start = WholeFile(path).substr(0, 5);
             EXPECT_EQ(start, c.option == "--png" ? "\x89PNG\r" : "<?xml");
             continue;
         }
@@ -419,8 +409,8 @@ TEST(ReplayProcess, AStopSignalMidRunEndsItAndLeavesEverythingAsItWas) {
         EXPECT_EQ(run.exitCode, 128 + signal);
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(Names(folder), (Listing{"picture.png", "trace.jsonl"}));
-        EXPECT_EQ(ReadFile(folder / "picture.png"), "an earlier picture");
-        EXPECT_EQ(ReadFile(folder / "trace.jsonl"), "an earlier trace\n");
+        EXPECT_EQ(WholeFile(folder / "picture.png"), "an earlier picture");
+        EXPECT_EQ(WholeFile(folder / "trace.jsonl"), "an earlier trace\n");
         EXPECT_EQ(Names(tmp), Listing{});
     }
 }
@@ -455,7 +445,7 @@ TEST(ReplayProcess, AnAbortStillShowsWhatWasWrittenAndLeavesNothingBehind) {
     EXPECT_EQ(run.exitCode, 128 + SIGABRT);
     EXPECT_EQ(run.err, "vantrel-replay: a library's last words\nvantrel-replay: and a line it did not end\n");
     EXPECT_EQ(Names(folder), Listing{"trace.jsonl"});
-    EXPECT_EQ(ReadFile(folder / "trace.jsonl"), "an earlier trace\n");
+    EXPECT_EQ(WholeFile(folder / "trace.jsonl"), "an earlier trace\n");
     EXPECT_EQ(Names(tmp), Listing{});
 }
 
@@ -689,10 +679,10 @@ TEST(ReplayProcess, APictureThatCannotTakeItsPlacePutsTheTraceBack) {
         if (c.earlierTrace) left.push_back("trace.jsonl");
         EXPECT_EQ(Names(folder), left);
         if (c.refusal == Refusal::Immutable) {
-            EXPECT_EQ(ReadFile(picture), "an earlier picture");
+            EXPECT_EQ(WholeFile(picture), "an earlier picture");
         }
         if (c.earlierTrace) {
-            EXPECT_EQ(ReadFile(trace), "an earlier trace\n");
+            EXPECT_EQ(WholeFile(trace), "an earlier trace\n");
         }
         EXPECT_EQ(Names(tmp), Listing{});
     }

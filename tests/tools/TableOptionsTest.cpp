@@ -11,7 +11,7 @@
 namespace vantrel::tabletool {
 namespace {
 
-ParseResult Parse(const std::vector<std::string>& args) {
+Result<TableOptions> Parse(const std::vector<std::string>& args) {
     const std::vector<std::string_view> views(args.begin(), args.end());
     return ParseTableOptions(views);
 }
@@ -50,10 +50,10 @@ TEST(TableOptions, AcceptsEveryFormOfGoodArguments) {
     };
     // clang-format on
     for (const GoodCase& c : cases) {
-        const ParseResult result = Parse(c.args);
+        const Result<TableOptions> result = Parse(c.args);
         const std::string shown = ::testing::PrintToString(c.args);
-        EXPECT_TRUE(result.ok()) << shown << ": " << result.error;
-        EXPECT_EQ(result.options, c.expected) << shown;
+        ASSERT_TRUE(result) << shown << ": " << result.error();
+        EXPECT_EQ(*result, c.expected) << shown;
     }
 }
 
@@ -127,9 +127,10 @@ TEST(TableOptions, RejectsBadArgumentsWithOneLineNamingTheOption) {
     };
     // clang-format on
     for (const BadCase& c : cases) {
-        const ParseResult result = Parse(c.args);
-        EXPECT_EQ(result.error, c.error) << ::testing::PrintToString(c.args);
-        EXPECT_EQ(result.error.find('\n'), std::string::npos);
+        const Result<TableOptions> result = Parse(c.args);
+        ASSERT_FALSE(result) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(result.error(), c.error) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(result.error().find('\n'), std::string::npos);
     }
 }
 
@@ -223,15 +224,16 @@ TEST(TableOptions, SeparatorIsOneVisibleCharacterThatIsNoPartOfANumber) {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.code));
         EXPECT_EQ(text::CategoryName(text::CategoryOf(c.code)), c.category) << code << " " << c.name;
-        const ParseResult result = Parse({"--separator", Utf8(c.code)});
+        const Result<TableOptions> result = Parse({"--separator", Utf8(c.code)});
         if (!c.refusal) {
-            EXPECT_TRUE(result.ok()) << code << " " << c.name << ": " << result.error;
-            EXPECT_EQ(result.options.separator, Utf8(c.code)) << code << " " << c.name;
+            ASSERT_TRUE(result) << code << " " << c.name << ": " << result.error();
+            EXPECT_EQ(result->separator, Utf8(c.code)) << code << " " << c.name;
             continue;
         }
-        EXPECT_TRUE(result.error.starts_with("vantrel-table: --separator: refused character \"")) << result.error;
-        EXPECT_TRUE(result.error.ends_with(std::string{" ("} + code + ", " + c.refusal + ")" + SeparatorAccepts))
-            << c.name << ": " << result.error;
+        ASSERT_FALSE(result) << code << " " << c.name;
+        EXPECT_TRUE(result.error().starts_with("vantrel-table: --separator: refused character \"")) << result.error();
+        EXPECT_TRUE(result.error().ends_with(std::string{" ("} + code + ", " + c.refusal + ")" + SeparatorAccepts))
+            << c.name << ": " << result.error();
     }
 }
 

@@ -2,7 +2,6 @@
 // script of user actions; writes the picture and a trace of every drawing.
 #include <QString>
 #include <QtGlobal>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,17 +13,19 @@
 #include <utility>
 #include <vector>
 
+#include "cli/Answer.h"
 #include "platform/forms/Application.h"
 #include "cli/CoastOption.h"
 #include "cli/CommandLine.h"
 #include "ErrorLines.h"
 #include "platform/components/Exception.h"
-#include "coast/GivenCoastFile.h"
+#include "coast/CoastFile.h"
 #include "files/OutputFile.h"
 #include "platform/pictures/PictureFormat.h"
 #include "platform/pictures/Pictures.h"
 #include "text/QuotedArgument.h"
 #include "files/RuntimeFolder.h"
+#include "model/ShoreModel.h"
 #include "TraceWriter.h"
 #include "cli/Usage.h"
 #include "cli/Version.h"
@@ -36,6 +37,8 @@
 
 namespace {
 
+using vantrel::Result;
+using vantrel::Unexpected;
 using vantrel::files::OutputFile;
 using vantrel::replay::ErrorLines;
 using vantrel::text::QuotedArgument;
@@ -54,16 +57,10 @@ void report(const std::string& message) { ErrorLines::Report(message); }
     std::exit(2);
 }
 
-// The usage or the version line on standard output, then the end of the run.
-[[noreturn]] void printAndLeave(const std::string& text) {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-        report(std::string("cannot write to standard output: ") + std::strerror(errno));
-        std::exit(1);
-    }
-    std::exit(0);
-}
-
 constexpr std::string_view Program = "vantrel-replay";
+
+// The usage or the version line on standard output, then the end of the run.
+[[noreturn]] void printAndLeave(const std::string& text) { std::exit(vantrel::cli::PrintAnswer(Program, text)); }
 const std::string ExpectedActions = "expected " + std::string(vantrel::app::UserActionWords);
 
 // The options that name what a run writes; a run without one would write nothing.
@@ -73,12 +70,12 @@ const std::string OutputOptions =
 
 const std::string FileAccepts = "a file name that does not begin with - (write ./-name for one that does)";
 
-// Takes a file name into `into`; what is wrong with it, empty when good.
+// Takes a file name into `into`, or says what is wrong with it.
 vantrel::cli::Taker fileName(std::optional<std::string>& into) {
-    return [&into](std::string_view name) -> std::string {
-        if (name.empty()) return "not a file name: \"\"";
+    return [&into](std::string_view name) -> Result<void> {
+        if (name.empty()) return Unexpected("not a file name: \"\"");
         // Most likely the name was forgotten: "--png --trace t" must not write a picture named --trace.
-        if (name.starts_with('-')) return "begins with -: " + QuotedArgument(name);
+        if (name.starts_with('-')) return Unexpected("begins with -: " + QuotedArgument(name));
         into = std::string(name);
         return {};
     };
@@ -92,10 +89,10 @@ std::string pictureAccepts(std::string_view ending) {
 
 // Takes the name of a picture in `format` into `into`.
 vantrel::cli::Taker pictureName(std::optional<std::string>& into, vantrel::platform::PictureFormat format) {
-    return [take = fileName(into), format](std::string_view name) -> std::string {
-        if (std::string fault = take(name); !fault.empty()) return fault;
+    return [take = fileName(into), format](std::string_view name) -> Result<void> {
+        if (Result<void> taken = take(name); !taken) return taken;
         if (const std::string_view other = vantrel::platform::OtherFormatOfName(name, format); !other.empty())
-            return "names a file of another format, " + std::string(other) + ": " + QuotedArgument(name);
+            return Unexpected("names a file of another format, " + std::string(other) + ": " + QuotedArgument(name));
         return {};
     };
 }
@@ -118,12 +115,11 @@ vantrel::cli::CommandLine commandLine(Options& o) {
                       {"wind=D", "drag the wind-direction slider to D " +
                                      range(vantrel::WindDirectionMin, vantrel::WindDirectionMax) +
                                      " and release it; D is a bearing, clockwise from straight up"}},
-                     [&o](std::string_view word) -> std::string {
-                         if (const std::optional<UserAction> action = vantrel::app::ParseUserAction(word)) {
-                             o.actions.push_back(*action);
-                             return {};
-                         }
-                         return "unknown action " + QuotedArgument(word) + ": " + ExpectedActions;
+                     [&o](std::string_view word) -> Result<void> {
+                         Result<UserAction> action = vantrel::app::ParseUserAction(word);
+                         if (!action) return Unexpected(action.error());
+                         o.actions.push_back(std::move(*action));
+                         return {};
                      }};
     line.groups.push_back(
         {"Options:",
@@ -144,26 +140,29 @@ vantrel::cli::CommandLine commandLine(Options& o) {
 
 Options parse(int argc, char** argv) {
     Options o;
-    const vantrel::cli::Parsed parsed = vantrel::cli::Parse(commandLine(o), argc, argv);
-    if (parsed.request == vantrel::cli::Request::Help) {
+    const Result<vantrel::cli::Request> parsed = vantrel::cli::Parse(commandLine(o), argc, argv);
+    if (!parsed) fail(parsed.error());
+    if (*parsed == vantrel::cli::Request::Help) {
         Options ignored;
         printAndLeave(vantrel::cli::Usage(commandLine(ignored)));
     }
-    if (parsed.request == vantrel::cli::Request::Version) printAndLeave(vantrel::cli::VersionLine(Program) + "\n");
-    if (!parsed.ok()) fail(parsed.fault);
+    if (*parsed == vantrel::cli::Request::Version) printAndLeave(vantrel::cli::VersionLine(Program) + "\n");
     if (o.actions.empty()) fail("no action given: " + ExpectedActions);
     if (!o.png && !o.svg && !o.trace) fail("no output given; accepts one or more of " + OutputOptions);
     // Before the window or any file exists: a file that is no coast leaves nothing behind.
-    if (o.coast)
-        if (const std::string refusal = vantrel::coast::GiveCoastFile(*o.coast); !refusal.empty()) fail(refusal);
+    if (o.coast) {
+        vantrel::coast::CoastFileResult read = vantrel::coast::ReadCoastFile(*o.coast);
+        if (!read) fail(read.error());
+        vantrel::SetGivenCoast(std::move(*read));
+    }
     return o;
 }
 
-// The first action the window cannot perform (a slider target outside the
-// slider's own range), as an error line; empty when there is none.
-std::string firstFault(const std::vector<UserAction>& actions) {
+// Whether the window can perform every action, or the first it cannot (a
+// slider target outside the slider's own range).
+Result<void> checkActions(const std::vector<UserAction>& actions) {
     for (const UserAction& a : actions)
-        if (std::string fault = vantrel::app::UserActionFault(a); !fault.empty()) return fault;
+        if (Result<void> checked = vantrel::app::CheckUserAction(a); !checked) return checked;
     return {};
 }
 
@@ -183,9 +182,9 @@ struct Outputs {
     }
 };
 
-// Reports the output's failure; the exit status.
-int failed(const OutputFile& file) {
-    report(vantrel::files::CannotWrite(file.Path(), std::strerror(file.Error())));
+// Reports a failure to write; the exit status.
+int failed(const Result<void>& written) {
+    report(written.error());
     return 1;
 }
 
@@ -204,15 +203,15 @@ bool writePicture(OutputFile& file, const std::function<std::string()>& picture)
 // Shows the window, performs the actions and writes the outputs; the exit status.
 int replay(const Options& options, Outputs& outputs) {
     using vantrel::platform::Application;
-    if (const std::string fault = firstFault(options.actions); !fault.empty()) {
-        report(fault);
+    if (const Result<void> checked = checkActions(options.actions); !checked) {
+        report(checked.error());
         return 2;
     }
     if (options.trace) outputs.trace.emplace(*options.trace);
     if (options.png) outputs.png.emplace(*options.png);
     if (options.svg) outputs.svg.emplace(*options.svg);
     for (OutputFile* file : outputs.all())
-        if (!file->Open()) return failed(*file);
+        if (const Result<void> opened = file->Open(); !opened) return failed(opened);
 
     std::optional<vantrel::replay::TraceWriter> writer;
     if (outputs.trace) writer.emplace([&file = *outputs.trace](std::string_view bytes) { file.Write(bytes); });
@@ -229,8 +228,8 @@ int replay(const Options& options, Outputs& outputs) {
     if (outputs.png && !writePicture(*outputs.png, [] { return vantrel::platform::PictureAsPng(*Form1); })) return 1;
     if (outputs.svg && !writePicture(*outputs.svg, [] { return vantrel::platform::PictureAsSvg(*Form1); })) return 1;
     for (OutputFile* file : outputs.all())
-        if (!file->Finish()) return failed(*file);
-    if (const OutputFile* file = vantrel::files::CommitAll(outputs.all())) return failed(*file);
+        if (const Result<void> finished = file->Finish(); !finished) return failed(finished);
+    if (const Result<void> committed = vantrel::files::CommitAll(outputs.all()); !committed) return failed(committed);
     return 0;
 }
 

@@ -30,16 +30,16 @@ std::string rangeAccepts(std::string_view single, const Range& limits) {
            " <= A <= B <= " + std::to_string(limits.last);
 }
 
-// A single number or A..B within limits; returns the problem, empty when good.
-std::string parseRange(std::string_view text, const Range& limits, Range& range) {
+// A single number or A..B within limits into range, or the problem.
+Result<void> parseRange(std::string_view text, const Range& limits, Range& range) {
     const std::size_t dots = text.find("..");
     const std::string_view firstText = dots == std::string_view::npos ? text : text.substr(0, dots);
     const std::string_view lastText = dots == std::string_view::npos ? text : text.substr(dots + 2);
     const std::optional<int> first = text::ParseWholeNumber(firstText), last = text::ParseWholeNumber(lastText);
-    if (!first || !last) return "not a whole number or range: " + text::QuotedArgument(text);
+    if (!first || !last) return Unexpected("not a whole number or range: " + text::QuotedArgument(text));
     const auto within = [&limits](int n) { return n >= limits.first && n <= limits.last; };
-    if (!within(*first) || !within(*last)) return "out of bounds: " + text::QuotedArgument(text);
-    if (*first > *last) return "descending range: " + text::QuotedArgument(text);
+    if (!within(*first) || !within(*last)) return Unexpected("out of bounds: " + text::QuotedArgument(text));
+    if (*first > *last) return Unexpected("descending range: " + text::QuotedArgument(text));
     range = {*first, *last};
     return {};
 }
@@ -50,11 +50,12 @@ std::string codePoint(char32_t code) {
     return text;
 }
 
-std::string parseSeparator(std::string_view value, std::string& separator) {
-    if (!text::IsSingleCharacter(value)) return "not one character: " + text::QuotedArgument(value);
+Result<void> parseSeparator(std::string_view value, std::string& separator) {
+    if (!text::IsSingleCharacter(value)) return Unexpected("not one character: " + text::QuotedArgument(value));
     const char32_t code = text::DecodeUtf8(value).code;
     if (const auto refusal = SeparatorRefusal(code))
-        return "refused character " + text::QuotedArgument(value) + " (" + codePoint(code) + ", " + *refusal + ")";
+        return Unexpected("refused character " + text::QuotedArgument(value) + " (" + codePoint(code) + ", " +
+                          *refusal + ")");
     separator = value;
     return {};
 }
@@ -80,10 +81,10 @@ cli::CommandLine commandLine(TableOptions& o) {
                   std::to_string(defaults.wind.first) + "), clockwise from straight up",
               rangeAccepts("D", WindLimits), [&o](std::string_view v) { return parseRange(v, WindLimits, o.wind); }},
              {"--format", "jsonl|csv", "output format (default jsonl)", "jsonl or csv",
-              [&o](std::string_view v) -> std::string {
+              [&o](std::string_view v) -> Result<void> {
                   if (v == "jsonl") o.format = table::Format::Jsonl;
                   else if (v == "csv") o.format = table::Format::Csv;
-                  else return "unknown format " + text::QuotedArgument(v);
+                  else return Unexpected("unknown format " + text::QuotedArgument(v));
                   return {};
               }},
              {"--separator", "C",
@@ -103,13 +104,13 @@ cli::CommandLine commandLine(TableOptions& o) {
 
 }  // namespace
 
-ParseResult ParseTableOptions(std::span<const std::string_view> args) {
-    ParseResult result;
-    const cli::Parsed parsed = cli::Parse(commandLine(result.options), args);
-    result.options.help = parsed.request == cli::Request::Help;
-    result.options.version = parsed.request == cli::Request::Version;
-    if (!parsed.ok()) result.error = std::string{Program} + ": " + parsed.fault;
-    return result;
+Result<TableOptions> ParseTableOptions(std::span<const std::string_view> args) {
+    TableOptions options;
+    const Result<cli::Request> request = cli::Parse(commandLine(options), args);
+    if (!request) return Unexpected(std::string{Program} + ": " + request.error());
+    options.help = *request == cli::Request::Help;
+    options.version = *request == cli::Request::Version;
+    return options;
 }
 
 std::string_view TableUsage() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/Result.h"
 #include "table/TableFormat.h"
 #include "model/WaveResponse.h"
 
@@ -35,19 +36,13 @@ struct TableOptions {
     friend bool operator==(const TableOptions&, const TableOptions&) = default;
 };
 
-struct ParseResult {
-    TableOptions options;
-    std::string error;  // one line without a newline, empty when the arguments are good
-    bool ok() const { return error.empty(); }
-};
-
 // Parses the arguments after the program name as every program of Vantrel's
 // does (CommandLine.h). Every argument is checked before anything is
-// printed; the first fault found becomes the error, which names the option
-// and what it accepts. --help anywhere wins over faults, and --version after
+// printed; the first fault found becomes the error, which begins with the
+// program's name and names the option and what it accepts. --help anywhere wins over faults, and --version after
 // it. Both "--wave 5" and "--wave=5" are accepted; a later option overrides
 // an earlier one of the same name.
-ParseResult ParseTableOptions(std::span<const std::string_view> args);
+Result<TableOptions> ParseTableOptions(std::span<const std::string_view> args);
 
 // The usage text printed by --help, ending in a newline.
 std::string_view TableUsage();

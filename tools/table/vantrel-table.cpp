@@ -7,11 +7,13 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
 
-#include "coast/GivenCoastFile.h"
+#include "cli/Answer.h"
+#include "coast/CoastFile.h"
 #include "model/ShoreModel.h"
 #include "TableMemory.h"
 #include "TableOptions.h"
@@ -20,8 +22,9 @@
 namespace {
 
 using namespace vantrel::tabletool;
+using vantrel::Result;
 
-ParseResult parseArguments(int argc, char** argv) {
+Result<TableOptions> parseArguments(int argc, char** argv) {
     const MemoryUse use("the arguments");
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     return ParseTableOptions(args);
@@ -36,10 +39,7 @@ int finished(BufferedOutput& out, bool written) {
 // The usage or the version line, whole or with the reason it could not be.
 int printAnswer(const char* what, std::string_view (*text)()) {
     const MemoryUse use(what);
-    const std::string_view answer = text();
-    BufferedOutput out(STDOUT_FILENO, answer.size());
-    out.Append(answer);
-    return finished(out, out.Finish());
+    return vantrel::cli::PrintAnswer("vantrel-table", text());
 }
 
 static_assert(BufferedOutput::DefaultCapacity == std::size_t{1} << 20, "the report below names the size");
@@ -59,24 +59,27 @@ const vantrel::TCoastline& givenCoast() {
 
 int main(int argc, char** argv) {
     ExitWhenMemoryRunsOut();
-    const ParseResult parsed = parseArguments(argc, argv);
-    if (!parsed.ok()) {
-        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+    const Result<TableOptions> parsed = parseArguments(argc, argv);
+    if (!parsed) {
+        std::fprintf(stderr, "%s\n", parsed.error().c_str());
         return 2;
     }
+    const TableOptions& options = *parsed;
 
     // Past a file-size limit a write fails with EFBIG and is reported like any
     // other failure, instead of the signal ending the run without a word.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (parsed.options.help) return printAnswer("the usage text", TableUsage);
-    if (parsed.options.version) return printAnswer("the version line", TableVersion);
-    if (parsed.options.coast) {
+    if (options.help) return printAnswer("the usage text", TableUsage);
+    if (options.version) return printAnswer("the version line", TableVersion);
+    if (options.coast) {
         const MemoryUse use("the coast");
-        if (const std::string refusal = vantrel::coast::GiveCoastFile(*parsed.options.coast); !refusal.empty()) {
-            std::fprintf(stderr, "vantrel-table: %s\n", refusal.c_str());
+        vantrel::coast::CoastFileResult read = vantrel::coast::ReadCoastFile(*options.coast);
+        if (!read) {
+            std::fprintf(stderr, "vantrel-table: %s\n", read.error().c_str());
             return 2;
         }
+        vantrel::SetGivenCoast(std::move(*read));
     }
     BufferedOutput out = tableOutput();
-    return finished(out, WriteTable(parsed.options, givenCoast(), out));
+    return finished(out, WriteTable(options, givenCoast(), out));
 }
