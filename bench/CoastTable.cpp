@@ -10,13 +10,13 @@
 
 #include "CoastFile.h"
 #include "Coastline.h"
-#include "TableMemory.h"
+#include "OutOfMemory.h"
 #include "TableOptions.h"
 #include "TableOutput.h"
 
 int main(int argc, char** argv) {
     using namespace vantrel;
-    table::ExitWhenMemoryRunsOut();
+    files::ExitWhenMemoryRunsOut("coast-table");
     if (argc < 2) {
         std::fprintf(stderr, "usage: coast_table COAST_FILE [vantrel-table options]\n");
         return 2;

@@ -14,10 +14,12 @@
 #include "Coastline.h"
 #include "TableFormat.h"
 #include "TableJobs.h"
-#include "TableMemory.h"
+#include "OutOfMemory.h"
 #include "WaveResponse.h"
 
 namespace vantrel::table {
+using files::MemoryUse;
+
 namespace {
 
 // A run of consecutive updates whose text, by the formatter's bound, takes

@@ -13,13 +13,14 @@
 
 #include "GivenCoastFile.h"
 #include "ShoreModel.h"
-#include "TableMemory.h"
+#include "OutOfMemory.h"
 #include "TableOptions.h"
 #include "TableOutput.h"
 
 namespace {
 
 using namespace vantrel::table;
+using vantrel::files::MemoryUse;
 
 ParseResult parseArguments(int argc, char** argv) {
     const MemoryUse use("the arguments");
@@ -58,7 +59,7 @@ const vantrel::TCoastline& givenCoast() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ExitWhenMemoryRunsOut();
+    vantrel::files::ExitWhenMemoryRunsOut("vantrel-table");
     const ParseResult parsed = parseArguments(argc, argv);
     if (!parsed.ok()) {
         std::fprintf(stderr, "%s\n", parsed.error.c_str());

@@ -3,13 +3,32 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 
+#include "CannotAllocate.h"
 #include "Exception.h"
 #include "Form.h"
 #include "Pictures.h"
 
 namespace vantrel::platform {
+
+namespace {
+
+// The window drawn into a picture of its size in device pixels, as
+// QWidget::grab draws it; grab gives a picture it could not allocate to its
+// painter all the same, which only warns, so the picture is had here first.
+QImage windowPicture(QWidget& window) {
+    const qreal ratio = window.devicePixelRatioF();
+    QPixmap picture((QSizeF(window.size()) * ratio).toSize());
+    if (picture.isNull()) throw CannotAllocate("the picture");
+    picture.setDevicePixelRatio(ratio);
+    window.render(&picture, QPoint(), QRegion(window.rect()),
+                  QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+    return picture.toImage();
+}
+
+}  // namespace
 
 // Encoding in memory leaves the library no file to fail on: whoever writes
 // the bytes sees every write error with its errno.
@@ -18,7 +37,7 @@ std::string PictureAsPng(TForm& form) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "PNG");
-    if (!writer.write(form.Window()->grab().toImage())) throw Exception(writer.errorString().toStdString());
+    if (!writer.write(windowPicture(*form.Window()))) throw Exception(writer.errorString().toStdString());
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
