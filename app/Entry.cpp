@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -15,6 +17,10 @@
 #include "QtOptions.h"
 #include "files/RuntimeFolder.h"
 #include "model/ShoreModel.h"
+#include "platform/system/ScaleBound.h"
+#include "MemoryEnd.h"
+#include "files/OutOfMemory.h"
+#include "files/StopSignals.h"
 #include "Unit1.h"
 #include "cli/Usage.h"
 #include "cli/Version.h"
@@ -39,13 +45,15 @@ vantrel::cli::CommandLine commandLine(vantrel::app::QtArguments& qt, std::option
     line.notes =
         "Exit status: 0 once the window is closed, also after an error shown in its error box; 1 when no window "
         "can be opened, which one line on standard error explains (vantrel-replay draws the window's pictures "
-        "without a screen); 2 bad arguments.";
+        "without a screen), or when memory runs out; 2 bad arguments or a forced scale factor or font DPI beyond "
+        "what the address space can hold.";
     return line;
 }
 
 }  // namespace
 
 int VantrelMain(int argc, char** argv) {
+    vantrel::files::ExitWhenMemoryRunsOut("vantrel");
     vantrel::app::QtArguments qt;
     std::optional<std::string> coast;
     const vantrel::Result<vantrel::cli::Request> parsed = vantrel::cli::Parse(commandLine(qt, coast), argc, argv);
@@ -61,6 +69,7 @@ int VantrelMain(int argc, char** argv) {
     if (*parsed == vantrel::cli::Request::Version)
         return vantrel::cli::PrintAnswer(Program, vantrel::cli::VersionLine(Program) + "\n");
     // Read whole before Qt starts: a file that is no coast opens no window.
+    const vantrel::files::MemoryUse use("the coast");
     if (coast) {
         vantrel::coast::CoastFileResult read = vantrel::coast::ReadCoastFile(*coast);
         if (!read) {
@@ -73,6 +82,8 @@ int VantrelMain(int argc, char** argv) {
     // too, they are what a window that cannot be opened is explained by.
     if (qt.platform) setenv("QT_QPA_PLATFORM", qt.platform->c_str(), 1);
     if (qt.display) setenv("DISPLAY", qt.display->c_str(), 1);
+    // Before Qt starts a thread: a logout or a kill mid-save leaves no hidden file beside the picture.
+    vantrel::files::StopSignals::Watch();
     return RunVantrel(argc > 0 ? argv[0] : "vantrel", std::move(qt.passedOn));
 }
 
@@ -84,19 +95,37 @@ int RunVantrel(const char* programName, std::vector<std::string> toolkitArgument
                      "(vantrel-replay --help)\n",
                      reason.c_str());
     };
+    Application->OnMissingResource = [](const std::string& line) {
+        std::fprintf(stderr, "%s: %s\n", std::string{Program}.c_str(), line.c_str());
+    };
     // Qt is given a runtime folder, so it never picks one itself with a warning;
     // where none can be had, Qt's own fallback says why.
     const vantrel::files::RuntimeFolder runtime(vantrel::files::RuntimeFolder::Kind::Kept);
+    int status = 0;
+    // An error box needs memory too: out of it, the window ends with the one line.
+    Application->OnException = [](const std::exception& error) {
+        if (const auto* memory = dynamic_cast<const std::bad_alloc*>(&error)) vantrel::app::EndOutOfMemory(*memory);
+        Application->ShowException(error);
+    };
     try {
         Application->DesktopFileName = VANTREL_APP_ID;
         Application->ToolkitArguments = std::move(toolkitArguments);
         Application->Initialize(programName);
         Application->CreateForm(Form1);
-        Application->Run();
+        // Qt would go on to draw a window too large for the address space: a crash, or minutes of work.
+        if (const std::string beyond = vantrel::platform::ForcedScaleBeyondBound(Form1->Width, Form1->Height);
+            !beyond.empty()) {
+            std::fprintf(stderr, "%s: %s\n", std::string{Program}.c_str(), beyond.c_str());
+            status = 2;
+        } else {
+            Application->Run();
+        }
+    } catch (const std::bad_alloc& error) {
+        vantrel::app::EndOutOfMemory(error);
     } catch (const std::exception& error) {
         Application->ShowException(error);
     }
     const vantrel::app::TeardownLimit limit(TeardownTime, 0);
     Application->Shutdown();
-    return 0;
+    return status;
 }

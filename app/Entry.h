@@ -15,6 +15,7 @@ int VantrelMain(int argc, char** argv);
 // Starts the application, builds the main window from its stored layout and
 // runs it; toolkitArguments are Qt's own options, passed on. Whatever escapes
 // start-up is shown in the error box, and the result is 0. Where no window
-// can be opened at all there is no box to show: one line on standard error
-// says why, and the process ends with status 1.
+// can be opened at all, or the process cannot have what the window needs
+// (the descriptors Qt takes as it starts, a font), there is no box to show:
+// one line on standard error says why, and the process ends with status 1.
 int RunVantrel(const char* programName, std::vector<std::string> toolkitArguments = {});

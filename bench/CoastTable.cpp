@@ -10,13 +10,13 @@
 
 #include "coast/CoastFile.h"
 #include "model/Coastline.h"
-#include "tools/table/TableMemory.h"
+#include "files/OutOfMemory.h"
 #include "tools/table/TableOptions.h"
 #include "tools/table/TableOutput.h"
 
 int main(int argc, char** argv) {
     using namespace vantrel;
-    tabletool::ExitWhenMemoryRunsOut();
+    files::ExitWhenMemoryRunsOut("coast-table");
     if (argc < 2) {
         std::fprintf(stderr, "usage: coast_table COAST_FILE [vantrel-table options]\n");
         return 2;

@@ -43,7 +43,9 @@ void Leftovers::RemoveAll(const Held& held) {
     for (auto name = names.rbegin(); name != names.rend(); ++name) {
         if (name->second == Kind::File) {
             unlink(name->first.c_str());
-        } else {
+        } else if (rmdir(name->first.c_str()) != 0) {
+            // An empty folder goes without a listing, which takes a
+            // descriptor that a run at its limit may not have.
             std::error_code ignored;
             std::filesystem::remove_all(name->first, ignored);
         }

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageWriter>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/system/Environment.h"
 #include "platform/components/Exception.h"
@@ -14,6 +16,7 @@
 #include "platform/system/RegionalSettings.h"
 #include "platform/canvas/ScreenUpdates.h"
 #include "platform/system/WindowSystem.h"
+#include "platform/system/Descriptors.h"
 
 namespace vantrel::platform {
 
@@ -67,14 +70,23 @@ void TApplication::Initialize(const char* programName) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     RoundForcedScaleFactors();
     {
-        const WindowSystemGuard guard([this](const std::string& reason) {
-            if (OnNoWindowSystem) OnNoWindowSystem(reason);
-            else
-                std::fprintf(stderr, "%s: cannot open a window: %s\n", TitleFromExecutable(programName_).c_str(),
-                             reason.c_str());
-        });
+        const WindowSystemGuard guard(
+            [this](const std::string& reason) {
+                if (OnNoWindowSystem) OnNoWindowSystem(reason);
+                else
+                    std::fprintf(stderr, "%s: cannot open a window: %s\n", TitleFromExecutable(programName_).c_str(),
+                                 reason.c_str());
+            },
+            [this](const std::string& reason) { EndForMissing("cannot start the toolkit: " + reason); });
         qt_ = std::make_unique<QApplication>(argc, argv.data());
     }
+    // Writing a picture looks through the image formats' plugins. Looked
+    // through now, they are not opened again once the output files may have
+    // taken the last descriptors; without the descriptors for it now, the
+    // toolkit cannot start, as without those for its platform.
+    if (const std::string shortage = DescriptorShortage(PluginDescriptors); !shortage.empty())
+        EndForMissing("cannot start the toolkit: " + shortage);
+    QImageWriter::supportedImageFormats();
     RepeatHeldKeysWithPressesAlone();
     QApplication::setWindowIcon(mainIcon());
 }
@@ -82,6 +94,19 @@ void TApplication::Initialize(const char* programName) {
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
     if (!mainForm_) mainForm_ = form.get();
     forms_.push_back(std::move(form));
+}
+
+void TApplication::HoldFaces(const TForm& form) {
+    if (const std::string line = faces_.Hold(form.Font); !line.empty()) EndForMissing(line);
+    for (const auto& control : form.Controls())
+        if (const std::string line = faces_.Hold(control->Font); !line.empty()) EndForMissing(line);
+}
+
+void TApplication::EndForMissing(const std::string& line) {
+    if (OnMissingResource) OnMissingResource(line);
+    else std::fprintf(stderr, "%s: %s\n", TitleFromExecutable(programName_).c_str(), line.c_str());
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 void TApplication::ShowMainForm() {
@@ -123,6 +148,7 @@ bool TApplication::HandleException(const std::exception& error) {
 void TApplication::DestroyFormsAndToolkit() {
     forms_.clear();
     mainForm_ = nullptr;
+    faces_.Clear();
     qt_.reset();
 }
 

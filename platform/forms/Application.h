@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/components/Component.h"
+#include "platform/system/Font.h"
 #include "Form.h"
 
 class QApplication;
@@ -27,7 +28,8 @@ public:
 
     // Starts the toolkit with the program's name and ToolkitArguments.
     // Where no window system can be opened, the program ends there with
-    // status 1 after OnNoWindowSystem has said why.
+    // status 1 after OnNoWindowSystem has said why; where the process cannot
+    // have what starting takes, after OnMissingResource has.
     void Initialize(const char* programName);
     // Qt's own options from the command line, such as "-platform" "offscreen",
     // passed on to Qt as they stand: the entry has sorted them from the rest.
@@ -40,12 +42,18 @@ public:
     // Says, on one line of standard error, why no window can be opened; by
     // default the program's title and the reason.
     std::function<void(const std::string& reason)> OnNoWindowSystem;
+    // Says, on one line of standard error, what the windows need that the
+    // process cannot have and the system's reason ("cannot start the
+    // toolkit: Too many open files", "cannot load the font "Liberation
+    // Sans": ..."); by default the program's title and that line.
+    std::function<void(const std::string& line)> OnMissingResource;
 
     template <class F>
     void CreateForm(F*& reference) {
         reference = nullptr;
         auto form = std::make_unique<F>(this);
         form->LoadStoredLayout();
+        HoldFaces(*form);
         reference = form.get();
         Adopt(std::move(form));
     }
@@ -73,9 +81,15 @@ public:
 
 private:
     void Adopt(std::unique_ptr<TForm> form);
+    // Loads the faces of the form's fonts before anything is drawn or
+    // written; where one cannot be had, the program ends with status 1
+    // after OnMissingResource has said why.
+    void HoldFaces(const TForm& form);
+    [[noreturn]] void EndForMissing(const std::string& line);
     void DestroyFormsAndToolkit();
 
     std::unique_ptr<QApplication> qt_;
+    HeldFaces faces_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     std::string programName_;

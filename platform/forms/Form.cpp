@@ -51,6 +51,8 @@ public:
         return QString::fromStdString(text);
     }
     void ContextMenuAt(QPoint global) override { form_.commands_->OpenMenu(global); }
+    // Up the owner chain, as a handler's exception goes.
+    void Failed(const std::exception& error) override { form_.HandleException(error); }
 
 private:
     TForm& form_;

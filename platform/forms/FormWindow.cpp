@@ -1,6 +1,7 @@
 #include "FormWindow.h"
 
 #include <QAccessibleWidget>
+#include <QBackingStore>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QGuiApplication>
@@ -9,13 +10,14 @@
 #include <QRegion>
 #include <QScreen>
 #include <QToolTip>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/system/FaultPoints.h"
 #include "platform/system/RegionalSettings.h"
+#include "platform/system/AddressSpace.h"
+#include "platform/components/CannotAllocate.h"
 
 namespace vantrel::platform {
 namespace {
@@ -37,16 +39,6 @@ QImage allocateSurface(QSize size) {
 }
 
 qint64 pixelsOf(QSize size) { return qint64(size.width()) * size.height(); }
-
-// Whether the address space can still take `bytes`: reserved, with no memory
-// committed, and given back at once.
-bool addressSpaceHolds(qint64 bytes) {
-    const auto length = static_cast<std::size_t>(bytes);
-    void* reserved = mmap(nullptr, length, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (reserved == MAP_FAILED) return false;
-    munmap(reserved, length);
-    return true;
-}
 
 }  // namespace
 
@@ -71,6 +63,15 @@ void FormWindow::Fit() {
 // Qt's backing store there, which for a window far larger than its screens
 // is most of the memory and the time.
 void FormWindow::paintEvent(QPaintEvent* e) {
+    // A backing store whose pixels Qt could not allocate has nothing to
+    // paint on, for this window and its controls alike: that ends the run.
+    // (One not made yet, as before X has first shown the window, is no
+    // such failure.)
+    QBackingStore* store = backingStore();
+    if (QPaintDevice* device = store ? store->paintDevice() : nullptr; device && !device->paintEngine()) {
+        content_.Failed(CannotAllocate("the window's backing store"));
+        return;
+    }
     const QRegion shown = e->region() & QRect(QPoint(0, 0), shown_);
     QPainter painter(this);
     for (const QRect& r : (shown & image.rect()))
@@ -177,7 +178,7 @@ void FormWindow::WatchScreens() {
 bool FormWindow::BuffersFit(QSize size) const {
     const qreal ratio = devicePixelRatioF();
     const qint64 devicePixels = qint64(std::ceil(size.width() * ratio)) * qint64(std::ceil(size.height() * ratio));
-    return addressSpaceHolds(WindowBuffers * BytesPerPixel * devicePixels);
+    return AddressSpaceHolds(WindowBuffers * BytesPerPixel * devicePixels);
 }
 
 // A surface of the new size: the window's colour and labels, as a first
@@ -185,10 +186,14 @@ bool FormWindow::BuffersFit(QSize size) const {
 // cannot be had leaves the old one, with its drawings and labels: drawing
 // goes on, clipped to it, and the window beyond it shows the window's
 // colour. Nothing the user did failed, so nothing is reported; a later
-// change that succeeds keeps the picture.
+// change that succeeds keeps the picture. A first surface that cannot be had
+// is a failure: there is nothing to draw on at all.
 void FormWindow::Replace(QSize size) {
     QImage next = allocateSurface(size);
-    if (next.isNull()) return;
+    if (next.isNull()) {
+        if (image.isNull()) content_.Failed(CannotAllocate("the window's surface"));
+        return;
+    }
     content_.PaintFresh(next);
     if (!image.isNull()) QPainter(&next).drawImage(0, 0, image);
     image = std::move(next);

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QSize>
 #include <QWidget>
+#include <exception>
 
 #include "platform/system/Colors.h"
 
@@ -42,6 +43,9 @@ public:
         // The right button or the context menu key asks for the window's menu
         // at a point of the screen.
         virtual void ContextMenuAt(QPoint) {}
+        // What the window could not go on without, such as a buffer to
+        // paint on (CannotAllocate.h), raised where nothing could catch it.
+        virtual void Failed(const std::exception& error) = 0;
     };
 
     explicit FormWindow(Content& content);

@@ -13,7 +13,7 @@ class TForm;
 
 // The picture as the user sees it, the controls' windows included, as
 // the bytes of a PNG file. Throws Exception with the encoder's reason where
-// the picture cannot be encoded.
+// the picture cannot be encoded, CannotAllocate where it cannot be had.
 std::string PictureAsPng(TForm& form);
 
 // The picture as an SVG 1.1 document of its size in pixels: the window's

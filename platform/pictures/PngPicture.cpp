@@ -5,12 +5,30 @@
 #include <QPixmap>
 #include <QRect>
 #include <QWidget>
-
 #include "platform/components/Exception.h"
 #include "platform/forms/Form.h"
+#include <QRegion>
+#include "platform/components/CannotAllocate.h"
 #include "Pictures.h"
 
 namespace vantrel::platform {
+
+namespace {
+
+// The window drawn into a picture of its size in device pixels, as
+// QWidget::grab draws it; grab gives a picture it could not allocate to its
+// painter all the same, which only warns, so the picture is had here first.
+QImage windowPicture(QWidget& window) {
+    const qreal ratio = window.devicePixelRatioF();
+    QPixmap picture((QSizeF(window.size()) * ratio).toSize());
+    if (picture.isNull()) throw CannotAllocate("the picture");
+    picture.setDevicePixelRatio(ratio);
+    window.render(&picture, QPoint(), QRegion(window.rect()),
+                  QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+    return picture.toImage();
+}
+
+}  // namespace
 
 // Encoding in memory leaves the library no file to fail on: whoever writes
 // the bytes sees every write error with its errno.
@@ -19,8 +37,7 @@ std::string PictureAsPng(TForm& form) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "PNG");
-    const QRect picture(0, 0, form.PictureWidth(), form.PictureHeight());
-    if (!writer.write(form.Window()->grab(picture).toImage())) throw Exception(writer.errorString().toStdString());
+    if (!writer.write(windowPicture(*form.Window()))) throw Exception(writer.errorString().toStdString());
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 

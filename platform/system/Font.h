@@ -1,6 +1,7 @@
 // The font of a window or control, and the face it maps to on this system.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Colors.h"
@@ -23,5 +24,28 @@ struct TFont {
 // pixel height, drawn without antialiasing so every text pixel is either the
 // font colour or the box colour.
 QFont ToQFont(const TFont& font);
+
+// The faces fonts map to, loaded and held so that no later drawing has to
+// open their files again: by then the process may have run out of
+// descriptors (the output files have taken the last), and Qt would draw
+// every character as a box. Every size of a face shares the one held. Used
+// once Qt has started, and emptied before it ends.
+class HeldFaces {
+public:
+    HeldFaces();
+    ~HeldFaces();
+    HeldFaces(const HeldFaces&) = delete;
+    HeldFaces& operator=(const HeldFaces&) = delete;
+
+    // Empty once the face is loaded and held; otherwise why not, as a line:
+    // "cannot load the font "Liberation Sans": " and the system's reason,
+    // such as "Too many open files".
+    std::string Hold(const TFont& font);
+    void Clear();
+
+private:
+    struct Faces;
+    std::unique_ptr<Faces> faces_;
+};
 
 }  // namespace vantrel::platform

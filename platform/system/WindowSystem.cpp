@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "Descriptors.h"
+
 namespace vantrel::platform {
 namespace {
 
@@ -41,12 +43,16 @@ const char* pointer(const std::optional<std::string>& text) { return text ? text
 // whole run and every access holds the lock.
 std::mutex gMutex;
 std::vector<Held> gHeld;
-std::function<void(const std::string&)> gReport;
+WindowSystemGuard::Report gNoWindowSystem, gNoDescriptors;
 
 void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     const std::lock_guard lock(gMutex);
     if (type == QtFatalMsg) {
-        if (gReport) gReport(NoWindowSystemReason());
+        if (const std::string shortage = DescriptorShortage(PluginDescriptors); !shortage.empty()) {
+            if (gNoDescriptors) gNoDescriptors(shortage);
+        } else if (gNoWindowSystem) {
+            gNoWindowSystem(NoWindowSystemReason());
+        }
         std::fflush(nullptr);
         std::_Exit(1);
     }
@@ -69,10 +75,11 @@ std::string NoWindowSystemReason() {
     return "neither DISPLAY nor WAYLAND_DISPLAY is set";
 }
 
-WindowSystemGuard::WindowSystemGuard(std::function<void(const std::string& reason)> report) {
+WindowSystemGuard::WindowSystemGuard(Report noWindowSystem, Report noDescriptors) {
     {
         const std::lock_guard lock(gMutex);
-        gReport = std::move(report);
+        gNoWindowSystem = std::move(noWindowSystem);
+        gNoDescriptors = std::move(noDescriptors);
     }
     gPrevious = qInstallMessageHandler(&handle);
 }
@@ -83,7 +90,8 @@ WindowSystemGuard::~WindowSystemGuard() {
     {
         const std::lock_guard lock(gMutex);
         held.swap(gHeld);
-        gReport = nullptr;
+        gNoWindowSystem = nullptr;
+        gNoDescriptors = nullptr;
     }
     for (const Held& m : held) {
         const QMessageLogContext context(pointer(m.file), m.line, pointer(m.function), pointer(m.category));

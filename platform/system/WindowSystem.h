@@ -13,12 +13,17 @@ namespace vantrel::platform {
 std::string NoWindowSystemReason();
 
 // While it lives, Qt's messages are held back. Should Qt find no window
-// system, `report` gets the reason and the process ends at once with status
-// 1: Qt cannot go on, nor be torn down, once it has failed there. When the
-// guard ends, the messages held back are passed on as Qt would have.
+// system, one of the two reports says why and the process ends at once with
+// status 1: Qt cannot go on, nor be torn down, once it has failed there.
+// Where the process cannot have the descriptors Qt takes at once to load its
+// platform (a folder of plugins and a plugin), the window system is not to
+// blame: `noDescriptors` gets the system's reason ("Too many open files");
+// otherwise `noWindowSystem` gets NoWindowSystemReason(). When the guard
+// ends, the messages held back are passed on as Qt would have.
 class WindowSystemGuard {
 public:
-    explicit WindowSystemGuard(std::function<void(const std::string& reason)> report);
+    using Report = std::function<void(const std::string& reason)>;
+    WindowSystemGuard(Report noWindowSystem, Report noDescriptors);
     ~WindowSystemGuard();
     WindowSystemGuard(const WindowSystemGuard&) = delete;
     WindowSystemGuard& operator=(const WindowSystemGuard&) = delete;

@@ -1,13 +1,19 @@
 // The main window's surface as the window changes size. Grown beyond what
 // memory gives it, the surface it has stays with every drawing and label on
 // it, the window beyond shows the window's colour, drawing goes on clipped to
-// it with no error box, and a later growth that succeeds keeps the picture.
+// it with no error box, and a later growth that succeeds keeps the picture;
+// a first surface that cannot be had is a failure.
 // Back from far larger, the surface is cut back to the window and keeps
 // every drawing the window shows; a part that comes back after the window was
 // made far smaller is painted afresh, as a first showing is. The pictures
 // expected come from fresh windows driven straight to the same inputs.
 #include <QWidget>
 #include <QtTest>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/forms/Application.h"
 
 #include "tests/kit/ErrorBoxWatch.h"
 #include "platform/testing/FaultHooks.h"
@@ -167,6 +173,23 @@ private slots:
         compare(got, freshSurface(before + " " + meanwhile), kept);
         const QImage untouched = freshSurface("");
         for (const QRect& beyond : QRegion(QRect(QPoint(0, 0), original)) - kept) compare(got, untouched, beyond);
+    }
+
+    // Without a first surface there is nothing to draw on: that is a buffer
+    // the run could not have, named, as running out of memory ends it.
+    void aFirstSurfaceThatCannotBeHadIsOutOfMemory() {
+        CloseWindow();
+        std::vector<std::string> failures;
+        platform::Application->OnException = [&](const std::exception& error) {
+            if (dynamic_cast<const std::bad_alloc*>(&error)) failures.push_back(error.what());
+        };
+        platform::FailSurfaceGrowthAfter(0);
+        OpenWindow();
+        const bool exposed = QTest::qWaitForWindowExposed(Form1->Window(), WindowWaitMs);
+        platform::Application->OnException = nullptr;
+        QVERIFY(exposed);
+        QVERIFY(!failures.empty());
+        QCOMPARE(failures.front(), std::string("the window's surface"));
     }
 
     void aSurfaceThatCannotBeCutBackKeepsThePicture() {

@@ -68,6 +68,9 @@ pid_t spawn(const std::string& path, const std::vector<std::string>& args, const
     if (stdoutPath) posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutPath, O_WRONLY, 0);
     else posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+    // The standard streams alone, whatever the test runner leaves open: a
+    // test of a descriptor limit counts on the rest being free.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     // As from a login shell, whatever the test runner does with signals:
     // every one at its default action, none blocked.
     posix_spawnattr_t attributes;

@@ -14,12 +14,19 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <random>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -446,6 +453,225 @@ TEST(ReplayProcess, AnAbortStillShowsWhatWasWrittenAndLeavesNothingBehind) {
     EXPECT_EQ(run.err, "vantrel-replay: a library's last words\nvantrel-replay: and a line it did not end\n");
     EXPECT_EQ(Names(folder), Listing{"trace.jsonl"});
     EXPECT_EQ(WholeFile(folder / "trace.jsonl"), "an earlier trace\n");
+    EXPECT_EQ(Names(tmp), Listing{});
+}
+
+// A coast of count points at random, as a CSV file.
+void WriteRandomCoast(const std::string& path, int count) {
+    std::mt19937 random(24);
+    std::uniform_int_distribution<int> coordinate(-1000000, 1000000);
+    std::string text = "x,y\n";
+    for (int i = 0; i < count; ++i)
+        text += std::to_string(coordinate(random)) + "," + std::to_string(coordinate(random)) + "\n";
+    WriteFile(path, text);
+}
+
+// Under an address-space cap below what a run needs, it ends with status 1
+// and one line naming what it could not have, whichever allocation fails
+// (C++'s, Qt's, on the main thread or the watcher's): never an abort, and
+// nothing left beside the outputs or in TMPDIR. A long coast needs some
+// 280 MiB, so the caps meet it at several stages, from the reading of the coast
+// to the picture; a cap with room is a run like any other.
+TEST(ReplayProcess, OutOfMemoryIsOneLineAndStatusOneAndLeavesNothingBehind) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory alone is far beyond these caps";
+#endif
+    const Folder coasts;
+    WriteRandomCoast(coasts / "long.csv", 100000);
+    const std::regex report("vantrel-replay: out of memory: cannot allocate [a-z' ]+\n");
+    int reports = 0;
+    for (int mib = 128; mib <= 384; mib += 32) {
+        const std::string at = "under " + std::to_string(mib) + " MiB";
+        SCOPED_TRACE(at);
+        const Folder folder, tmp;
+        Launch launch;
+        launch.wrapper = {"/bin/sh", "-c", "ulimit -c 0 && ulimit -v " + std::to_string(mib * 1024) + " && exec \"$@\"",
+                          "sh"};
+        const Finished run = RunReplay(
+            tmp, {"--coast", coasts / "long.csv", "--png", folder / "picture.png", "beach", "wind=10"}, launch);
+        if (run.exitCode == 1 && std::regex_match(run.err, report)) {
+            ++reports;
+            EXPECT_EQ(Names(folder), Listing{});
+        } else {
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(Names(folder), Listing{"picture.png"});
+        }
+        EXPECT_EQ(Names(tmp), Listing{});
+    }
+    EXPECT_GT(reports, 0) << "no cap was too small";
+}
+
+// The largest scale factor at which `buffers` buffers of the replay's window
+// (800 by 663 logical pixels with its frame, four bytes a pixel) fit in
+// `bytes`, each within a signed 32-bit byte count.
+int ScaleBound(double bytes, int buffers) {
+    return static_cast<int>(std::floor(std::sqrt(std::min(bytes / buffers, 2147483647.0) / (800.0 * 663 * 4))));
+}
+
+// A forced scale factor or font DPI beyond what the address space can hold
+// is refused at the start with one line and status 2, nothing written;
+// without a cap the bound is 31, 96 * 31 DPI at a factor of 1.
+TEST(ReplayProcess, AScaleBeyondWhatTheAddressSpaceHoldsIsRefused) {
+    ASSERT_EQ(ScaleBound(std::numeric_limits<double>::infinity(), 1), 31);
+    const std::string factorLine =
+        "vantrel-replay: a scale factor of %s (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS) is "
+        "beyond the 31 that the address space can hold\n";
+    const auto line = [](std::string format, const std::string& value) {
+        return format.replace(format.find("%s"), 2, value);
+    };
+    struct Case {
+        std::vector<std::string> environment;
+        std::string err;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{"QT_SCALE_FACTOR=64"}, line(factorLine, "64")},
+        {{"QT_SCALE_FACTOR=1000"}, line(factorLine, "1000")},
+        {{"QT_SCALE_FACTOR=31.6"}, line(factorLine, "32")},  // as rounded
+        {{"QT_SCREEN_SCALE_FACTORS=1;screen=40"}, line(factorLine, "40")},
+        {{"QT_SCALE_FACTOR=4", "QT_SCREEN_SCALE_FACTORS=8"}, line(factorLine, "32")},
+        {{"QT_FONT_DPI=100000"}, "vantrel-replay: a font DPI of 100000 (QT_FONT_DPI) is beyond the 2976 that the "
+                                 "address space can hold\n"},
+        {{"QT_SCALE_FACTOR=2", "QT_FONT_DPI=1489"}, "vantrel-replay: a font DPI of 1489 (QT_FONT_DPI) is beyond the "
+                                                    "1488 that the address space can hold\n"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.environment));
+        const Folder folder, tmp;
+        Launch launch;
+        launch.environment = c.environment;
+        const Finished run = RunReplay(tmp, {"--png", folder / "picture.png", "beach"}, launch);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(Names(folder), Listing{});
+    }
+}
+
+// A PNG file's width and height, from its header.
+std::pair<int, int> PngSize(const std::string& png) {
+    const auto at = [&](std::size_t i) {
+        int value = 0;
+        for (std::size_t k = i; k < i + 4 && k < png.size(); ++k)
+            value = value << 8 | static_cast<unsigned char>(png[k]);
+        return value;
+    };
+    return {at(16), at(20)};
+}
+
+// Under an address-space cap the bound is what the room left there holds,
+// as measured at the start on this machine (its libraries and fonts already
+// mapped): a factor beyond it is refused with one line and status 2 and
+// nothing written, and the bound itself draws the whole picture at that
+// scale. The bound is read from the refusal of a factor beyond any; three
+// pictures of the window must fit in the cap, and 2 at least does.
+TEST(ReplayProcess, AnAddressSpaceCapLowersTheScaleBound) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory alone is far beyond this cap";
+#endif
+    constexpr int CapMiB = 512;
+    const std::regex refusal(
+        "vantrel-replay: a scale factor of ([0-9]+) \\(QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS\\) is beyond the "
+        "([0-9]+) that the address space can hold\n");
+    const auto run = [&](int factor, const Folder& folder) {
+        const Folder tmp;
+        Launch launch;
+        launch.wrapper = {"/bin/sh", "-c", "ulimit -v " + std::to_string(CapMiB * 1024) + " && exec \"$@\"", "sh"};
+        launch.environment = {"QT_SCALE_FACTOR=" + std::to_string(factor)};
+        const Finished finished =
+            RunReplay(tmp, {"--png", folder / "picture.png", "beach", "wave=10", "wind=45"}, launch);
+        EXPECT_EQ(Names(tmp), Listing{});
+        return finished;
+    };
+    const Folder beyondAny;
+    const Finished refused = run(31, beyondAny);
+    std::smatch words;
+    ASSERT_EQ(refused.exitCode, 2) << refused.err;
+    ASSERT_TRUE(std::regex_match(refused.err, words, refusal)) << refused.err;
+    const int bound = std::stoi(words[2]);
+    EXPECT_GE(bound, 2);
+    EXPECT_LE(bound, ScaleBound(CapMiB * 1048576.0, 3));
+
+    const Folder beyond;
+    const Finished next = run(bound + 1, beyond);
+    EXPECT_EQ(next.exitCode, 2);
+    EXPECT_EQ(next.err, "vantrel-replay: a scale factor of " + std::to_string(bound + 1) +
+                            " (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS) is beyond the " + std::to_string(bound) +
+                            " that the address space can hold\n");
+    EXPECT_EQ(Names(beyond), Listing{});
+
+    const Folder at;
+    const Finished drawn = run(bound, at);
+    EXPECT_EQ(drawn.exitCode, 0) << drawn.err;
+    EXPECT_EQ(drawn.err, "");
+    EXPECT_EQ(PngSize(ReadFile(at / "picture.png")), std::make_pair(784 * bound, 625 * bound));
+}
+
+// A wrapper that runs the replay with at most `limit` file descriptors.
+std::vector<std::string> DescriptorLimit(int limit) {
+    return {"/bin/sh", "-c", "ulimit -n " + std::to_string(limit) + " && exec \"$@\"", "sh"};
+}
+
+// With few file descriptors a run draws the very picture an unlimited run
+// draws, every digit a glyph and none a box, or ends with one line giving
+// the system's reason, status 1 and nothing written: never the line that
+// blames the window system. The limits go from too few to start the
+// toolkit to enough for the whole run.
+TEST(ReplayProcess, FewFileDescriptorsGiveTheWholePictureOrTheSystemsReason) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers take descriptors of their own: UndefinedBehaviorSanitizer's check of a "
+                    "type opens a pipe, and reports a false fault where it cannot";
+#endif
+    const std::vector<std::string> actions = {"beach", "wave=10", "wind=45"};
+    const Folder unlimited;
+    std::vector<std::string> args = {"--png", unlimited / "picture.png"};
+    args.insert(args.end(), actions.begin(), actions.end());
+    ASSERT_EQ(RunReplay(args).exitCode, 0);
+    const std::string picture = ReadFile(unlimited / "picture.png");
+    const std::string reason = "Too many open files";
+    int drawn = 0, refused = 0;
+    for (int limit = 4; limit <= 24; ++limit) {
+        SCOPED_TRACE("ulimit -n " + std::to_string(limit));
+        const Folder folder, tmp;
+        Launch launch;
+        launch.wrapper = DescriptorLimit(limit);
+        args = {"--png", folder / "picture.png", "--svg", folder / "picture.svg"};
+        args.insert(args.end(), actions.begin(), actions.end());
+        const Finished run = RunReplay(tmp, args, launch);
+        if (run.exitCode == 0) {
+            ++drawn;
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(ReadFile(folder / "picture.png"), picture);
+        } else {
+            ++refused;
+            EXPECT_EQ(run.exitCode, 1);
+            const std::vector<std::string> lines = {
+                "vantrel-replay: cannot start the toolkit: " + reason + "\n",
+                "vantrel-replay: cannot load the font \"Liberation Sans\": " + reason + "\n",
+                CannotWrite(folder / "picture.png", reason), CannotWrite(folder / "picture.svg", reason)};
+            EXPECT_NE(std::find(lines.begin(), lines.end(), run.err), lines.end()) << run.err;
+            EXPECT_EQ(Names(folder), Listing{});
+        }
+        EXPECT_EQ(Names(tmp), Listing{});
+    }
+    EXPECT_GT(refused, 0) << "no limit was too small";
+    EXPECT_GT(drawn, 0) << "no limit was enough";
+}
+
+// A system where Fontconfig finds no font at all: Qt would draw every
+// character as a box; the run says so instead and writes nothing.
+TEST(ReplayProcess, NoFontToDrawWithIsOneLineAndNothingWritten) {
+    const Folder folder, tmp, config;
+    WriteFile(config / "fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+    Launch launch;
+    launch.environment = {"FONTCONFIG_FILE=" + config / "fonts.conf"};
+    const Finished run = RunReplay(tmp, {"--png", folder / "picture.png", "beach"}, launch);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "vantrel-replay: cannot load the font \"Liberation Sans\": no file of it, or of a face in its place, can "
+              "be read\n");
+    EXPECT_EQ(Names(folder), Listing{});
     EXPECT_EQ(Names(tmp), Listing{});
 }
 

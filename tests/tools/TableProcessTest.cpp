@@ -16,7 +16,7 @@
 #include "model/NumberText.h"
 #include "ProcessRun.h"
 #include "model/ShoreModel.h"
-#include "tools/table/TableMemory.h"
+#include "files/OutOfMemory.h"
 #include "TextReaders.h"
 
 namespace {
@@ -295,18 +295,18 @@ TEST(TableProcessDeathTest, RunningOutOfMemoryIsOneLineAndStatusOne) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reports an impossible allocation before the program sees it fail";
 #endif
-    using vantrel::tabletool::ExitWhenMemoryRunsOut;
-    using vantrel::tabletool::MemoryUse;
+    using vantrel::files::ExitWhenMemoryRunsOut;
+    using vantrel::files::MemoryUse;
     EXPECT_EXIT(
         {
-            ExitWhenMemoryRunsOut();
+            ExitWhenMemoryRunsOut("vantrel-table");
             const MemoryUse use("a test's exabyte");
             ::operator delete(::operator new(std::numeric_limits<std::size_t>::max() / 2));
         },
         ::testing::ExitedWithCode(1), "^vantrel-table: out of memory: cannot allocate a test's exabyte\n$");
     EXPECT_EXIT(
         {
-            ExitWhenMemoryRunsOut();
+            ExitWhenMemoryRunsOut("vantrel-table");
             const MemoryUse outer("the table");
             const MemoryUse use("a test's number");
             mpfr_t huge;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "LibraryLine.h"
+#include "files/OutOfMemory.h"
 
 // A sanitizer's report is not a library's line: it goes where standard error
 // went, whole and at once. Defined only in a sanitized build.
@@ -86,6 +87,7 @@ void ErrorLines::Capture() {
     close(ends[1]);
     s.output = output;
     s.pipe = ends[0];
+    files::ReportMemoryTo(output);  // out of memory, nothing is left to pass the pipe on
     if (__sanitizer_set_report_fd)
         __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(output)));
 }

@@ -7,7 +7,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <thread>
 
@@ -20,18 +19,19 @@
 
 #include "ErrorLines.h"
 #include "files/Leftovers.h"
+#include "files/StopSignals.h"
 
 namespace vantrel::replay {
 
 using files::Leftovers;
+using files::StopSignals;
 namespace {
 
-constexpr int StopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // How long the watcher waits for a lock a crashed thread may hold, or for
 // standard error to take what is left; the crashed thread waits for the
 // watcher a little longer than both its waits.
-constexpr std::chrono::milliseconds Patience{1000};
+constexpr std::chrono::milliseconds Patience = StopSignals::Patience;
 constexpr int CrashWaitMilliseconds = 3 * static_cast<int>(Patience.count());
 
 enum Request : char { Quit = 'q', Crash = 'c' };
@@ -59,35 +59,7 @@ void cleanUp(std::optional<std::chrono::milliseconds> patience) {
     ErrorLines::Finish(patience.value_or(std::chrono::milliseconds::max()));
 }
 
-// Should passing on standard error hang (a reader that has stopped
-// reading), the signal sent again a moment later still ends the process.
-void sendAgainAfter(int number, std::chrono::milliseconds wait) {
-    sigevent event{};
-    event.sigev_notify = SIGEV_SIGNAL;
-    event.sigev_signo = number;
-    timer_t timer;
-    if (timer_create(CLOCK_MONOTONIC, &event, &timer) != 0) return;
-    itimerspec when{};
-    when.it_value.tv_sec = static_cast<time_t>(wait.count() / 1000);
-    when.it_value.tv_nsec = static_cast<long>(wait.count() % 1000 * 1'000'000);
-    timer_settime(timer, 0, &when, nullptr);
-}
-
-[[noreturn]] void stopBy(int number) {
-    Leftovers::Held held = Leftovers::Hold();
-    Leftovers::RemoveAll(held);
-    held.release();  // kept for good: nothing new is made in what is left of the run
-    // From here on the signal ends the process at once, on this thread.
-    std::signal(number, SIG_DFL);
-    sigset_t one;
-    sigemptyset(&one);
-    sigaddset(&one, number);
-    pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
-    sendAgainAfter(number, Patience);
-    ErrorLines::Finish(Patience);
-    raise(number);
-    _exit(128 + number);  // only should the signal not end the process
-}
+void lastWords() { ErrorLines::Finish(Patience); }
 
 void watch() {
     State& s = *gState;
@@ -101,7 +73,8 @@ void watch() {
         if (fds[0].revents != 0 && !ErrorLines::Forward()) fds[0].fd = -1;
         if (fds[1].revents & POLLIN) {
             signalfd_siginfo info{};
-            if (read(s.signals, &info, sizeof info) == sizeof info) stopBy(static_cast<int>(info.ssi_signo));
+            if (read(s.signals, &info, sizeof info) == sizeof info)
+                StopSignals::EndBy(static_cast<int>(info.ssi_signo), lastWords);
         }
         char request = 0;
         if ((fds[2].revents & POLLIN) && read(s.requests[0], &request, 1) == 1) {
@@ -157,11 +130,7 @@ void Watcher::Start() {
         if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", O_RDWR | O_NOCTTY) < 0) break;
     gState = new State;
     State& s = *gState;
-    for (const int signal : StopSignals) {
-        struct sigaction now {};
-        if (sigaction(signal, nullptr, &now) == 0 && now.sa_handler != SIG_IGN) sigaddset(&s.stops, signal);
-    }
-    pthread_sigmask(SIG_BLOCK, &s.stops, nullptr);
+    s.stops = StopSignals::HoldBack();
     s.signals = signalfd(-1, &s.stops, SFD_CLOEXEC);
     if (s.signals < 0 || pipe2(s.requests, O_CLOEXEC) != 0 || pipe2(s.cleaned, O_CLOEXEC) != 0) {
         // Without file descriptors to spare there is nothing to watch with: the signals act as they would.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@
 #include "text/QuotedArgument.h"
 #include "files/RuntimeFolder.h"
 #include "model/ShoreModel.h"
+#include "platform/system/ScaleBound.h"
+#include "app/MemoryEnd.h"
+#include "files/OutOfMemory.h"
 #include "TraceWriter.h"
 #include "cli/Usage.h"
 #include "cli/Version.h"
@@ -133,7 +137,8 @@ vantrel::cli::CommandLine commandLine(Options& o) {
     line.notes = std::string{vantrel::cli::WindDirectionMeaning} + "\n\nA run writes the files that " + OutputOptions +
                  " name, one of them at least; each replaces an earlier one only when the whole run succeeds. Exit "
                  "status: 0 done, 1 a "
-                 "file could not be written or the run failed, 2 bad arguments. Stopped by SIGTERM, SIGINT or "
+                 "file could not be written, memory ran out or the run failed, 2 bad arguments or a forced scale "
+                 "factor or font DPI beyond what the address space can hold. Stopped by SIGTERM, SIGINT or "
                  "SIGHUP, it removes what it has made and ends by that signal (128 + its number).";
     return line;
 }
@@ -150,6 +155,7 @@ Options parse(int argc, char** argv) {
     if (o.actions.empty()) fail("no action given: " + ExpectedActions);
     if (!o.png && !o.svg && !o.trace) fail("no output given; accepts one or more of " + OutputOptions);
     // Before the window or any file exists: a file that is no coast leaves nothing behind.
+    const vantrel::files::MemoryUse use("the coast");
     if (o.coast) {
         vantrel::coast::CoastFileResult read = vantrel::coast::ReadCoastFile(*o.coast);
         if (!read) fail(read.error());
@@ -191,6 +197,7 @@ int failed(const Result<void>& written) {
 // The picture as the window's own writer makes it; a picture that cannot be
 // encoded is reported as the file it was for.
 bool writePicture(OutputFile& file, const std::function<std::string()>& picture) {
+    const vantrel::files::MemoryUse use("the picture");
     try {
         file.Write(picture());
     } catch (const vantrel::platform::Exception& error) {
@@ -205,6 +212,11 @@ int replay(const Options& options, Outputs& outputs) {
     using vantrel::platform::Application;
     if (const Result<void> checked = checkActions(options.actions); !checked) {
         report(checked.error());
+        return 2;
+    }
+    if (const std::string beyond = vantrel::platform::ForcedScaleBeyondBound(Form1->Width, Form1->Height);
+        !beyond.empty()) {
+        report(beyond);
         return 2;
     }
     if (options.trace) outputs.trace.emplace(*options.trace);
@@ -244,6 +256,7 @@ void qtMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
 int main(int argc, char** argv) {
     using vantrel::platform::Application;
     using vantrel::replay::Watcher;
+    vantrel::files::ExitWhenMemoryRunsOut(Program.data());
     const Options options = parse(argc, argv);
     // Past a file-size limit a write fails with EFBIG, which is reported and
     // cleaned up like any other, instead of the signal ending the run.
@@ -261,6 +274,7 @@ int main(int argc, char** argv) {
     Outputs outputs;  // outlives the toolkit, so nothing is left behind on any way out
     // No one could close an error box here: a handler's error is reported and ends the run.
     Application->OnException = [](const std::exception& error) {
+        if (const auto* memory = dynamic_cast<const std::bad_alloc*>(&error)) vantrel::app::EndOutOfMemory(*memory);
         report(error.what());
         Watcher::Leave(1);  // the toolkit is mid-event: leave without tearing it down
     };
@@ -269,11 +283,18 @@ int main(int argc, char** argv) {
         report("cannot start the toolkit: " + reason);
         Watcher::Leave(1);
     };
+    Application->OnMissingResource = [](const std::string& line) {
+        report(line);
+        Watcher::Leave(1);
+    };
     int status = 0;
+    const vantrel::files::MemoryUse use("the window and its drawings");
     try {
         Application->Initialize(argv[0]);
         Application->CreateForm(Form1);
         status = replay(options, outputs);
+    } catch (const std::bad_alloc& error) {
+        vantrel::app::EndOutOfMemory(error);  // its line needs no memory, as the error's would
     } catch (const std::exception& error) {
         report(error.what());
         status = 1;

@@ -14,10 +14,12 @@
 #include "model/Coastline.h"
 #include "table/TableFormat.h"
 #include "TableJobs.h"
-#include "TableMemory.h"
+#include "files/OutOfMemory.h"
 #include "model/WaveResponse.h"
 
 namespace vantrel::tabletool {
+using files::MemoryUse;
+
 namespace {
 
 // A run of consecutive updates whose text, by the formatter's bound, takes

@@ -15,7 +15,7 @@
 #include "cli/Answer.h"
 #include "coast/CoastFile.h"
 #include "model/ShoreModel.h"
-#include "TableMemory.h"
+#include "files/OutOfMemory.h"
 #include "TableOptions.h"
 #include "TableOutput.h"
 
@@ -23,6 +23,7 @@ namespace {
 
 using namespace vantrel::tabletool;
 using vantrel::Result;
+using vantrel::files::MemoryUse;
 
 Result<TableOptions> parseArguments(int argc, char** argv) {
     const MemoryUse use("the arguments");
@@ -58,7 +59,7 @@ const vantrel::TCoastline& givenCoast() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ExitWhenMemoryRunsOut();
+    vantrel::files::ExitWhenMemoryRunsOut("vantrel-table");
     const Result<TableOptions> parsed = parseArguments(argc, argv);
     if (!parsed) {
         std::fprintf(stderr, "%s\n", parsed.error().c_str());
