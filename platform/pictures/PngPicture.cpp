@@ -4,26 +4,27 @@
 #include <QImageWriter>
 #include <QPixmap>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
+#include "Pictures.h"
+#include "platform/components/CannotAllocate.h"
 #include "platform/components/Exception.h"
 #include "platform/forms/Form.h"
-#include <QRegion>
-#include "platform/components/CannotAllocate.h"
-#include "Pictures.h"
 
 namespace vantrel::platform {
 
 namespace {
 
-// The window drawn into a picture of its size in device pixels, as
-// QWidget::grab draws it; grab gives a picture it could not allocate to its
-// painter all the same, which only warns, so the picture is had here first.
-QImage windowPicture(QWidget& window) {
+// The area of the window drawn into a picture of its size in device pixels,
+// as QWidget::grab draws it; grab gives a picture it could not allocate to
+// its painter all the same, which only warns, so the picture is had here first.
+QImage windowPicture(QWidget& window, QRect area) {
+    area &= window.rect();
     const qreal ratio = window.devicePixelRatioF();
-    QPixmap picture((QSizeF(window.size()) * ratio).toSize());
+    QPixmap picture((QSizeF(area.size()) * ratio).toSize());
     if (picture.isNull()) throw CannotAllocate("the picture");
     picture.setDevicePixelRatio(ratio);
-    window.render(&picture, QPoint(), QRegion(window.rect()),
+    window.render(&picture, QPoint(), QRegion(area),
                   QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
     return picture.toImage();
 }
@@ -37,7 +38,8 @@ std::string PictureAsPng(TForm& form) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "PNG");
-    if (!writer.write(windowPicture(*form.Window()))) throw Exception(writer.errorString().toStdString());
+    const QRect made(0, 0, form.PictureWidth(), form.PictureHeight());
+    if (!writer.write(windowPicture(*form.Window(), made))) throw Exception(writer.errorString().toStdString());
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 

@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
     Application->ShowMainForm();
     Application->ProcessMessages();
     for (;;) {
-        if (const std::string fault = vantrel::app::SavePicture(*Form1, argv[1]); !fault.empty()) {
-            std::fprintf(stderr, "%s\n", fault.c_str());
+        if (const vantrel::Result<void> saved = vantrel::app::SavePicture(*Form1, argv[1]); !saved) {
+            std::fprintf(stderr, "%s\n", saved.error().c_str());
             return 1;
         }
         std::puts("saved");

@@ -605,7 +605,7 @@ TEST(ReplayProcess, AnAddressSpaceCapLowersTheScaleBound) {
     const Finished drawn = run(bound, at);
     EXPECT_EQ(drawn.exitCode, 0) << drawn.err;
     EXPECT_EQ(drawn.err, "");
-    EXPECT_EQ(PngSize(ReadFile(at / "picture.png")), std::make_pair(784 * bound, 625 * bound));
+    EXPECT_EQ(PngSize(WholeFile(at / "picture.png")), std::make_pair(784 * bound, 625 * bound));
 }
 
 // A wrapper that runs the replay with at most `limit` file descriptors.
@@ -628,7 +628,7 @@ TEST(ReplayProcess, FewFileDescriptorsGiveTheWholePictureOrTheSystemsReason) {
     std::vector<std::string> args = {"--png", unlimited / "picture.png"};
     args.insert(args.end(), actions.begin(), actions.end());
     ASSERT_EQ(RunReplay(args).exitCode, 0);
-    const std::string picture = ReadFile(unlimited / "picture.png");
+    const std::string picture = WholeFile(unlimited / "picture.png");
     const std::string reason = "Too many open files";
     int drawn = 0, refused = 0;
     for (int limit = 4; limit <= 24; ++limit) {
@@ -642,7 +642,7 @@ TEST(ReplayProcess, FewFileDescriptorsGiveTheWholePictureOrTheSystemsReason) {
         if (run.exitCode == 0) {
             ++drawn;
             EXPECT_EQ(run.err, "");
-            EXPECT_EQ(ReadFile(folder / "picture.png"), picture);
+            EXPECT_EQ(WholeFile(folder / "picture.png"), picture);
         } else {
             ++refused;
             EXPECT_EQ(run.exitCode, 1);
