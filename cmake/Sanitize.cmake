@@ -12,6 +12,10 @@ add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
 # about five times larger and every compile a fifth slower.
 add_compile_options(-g1)
 add_link_options(-fsanitize=address,undefined)
+# The instrumentation hides from GCC 12 that libstdc++'s std::regex sets its
+# states' std::function before use, so -Wmaybe-uninitialized fires inside
+# <regex> in this build alone; the plain build keeps the warning for our code.
+add_compile_options(-Wno-maybe-uninitialized)
 
 # ctest reads this before it runs anything, so every test and every program a
 # test starts reports under the same options, `ctest -R x` included. Options
