@@ -130,9 +130,13 @@ Direction SegmentDirection(int dx, int dy) {
     mpfr_set(extended, wide, MPFR_RNDN);
     Real radians(DoubleBits);
     StoreAsDouble(radians, extended);
+    return {radians.ToDouble(), RadiansToDegrees(radians.ToDouble())};
+}
+
+double RadiansToDegrees(double radians) {
     Real degrees(ExtendedBits);
-    mpfr_mul(degrees, radians, constants().degreesPerRadian, MPFR_RNDN);
-    return {radians.ToDouble(), degrees.ToDouble()};
+    mpfr_mul(degrees, Real(DoubleBits, radians), constants().degreesPerRadian, MPFR_RNDN);
+    return degrees.ToDouble();
 }
 
 Geometry CoastGeometry(const std::vector<Vertex>& vertices) {

@@ -65,6 +65,10 @@ struct Heights {
 };
 Heights UpdateHeights(const std::vector<long double>& cosines, double seaWaveHeight);
 
+// Stored radians to stored degrees: 180/pi rounded to 64 bits, the product
+// rounded to 64 bits and then stored as a double.
+double RadiansToDegrees(double radians);
+
 // Degrees to radians with pi/180 rounded to 64 bits, the product rounded to
 // 64 bits and then stored as a double.
 double DegreesToRadians(double degrees);
