@@ -80,17 +80,17 @@ Unexpected Refused(std::string_view name, std::string_view fault) {
 
 }  // namespace
 
-CoastFileResult ReadCoastFile(const std::string& path) {
+CoastFileResult ReadCoastFile(const std::string& path, FeatureChoice feature) {
     const Result<std::string> bytes = ReadBytes(path);
     if (!bytes) return Refused(path, bytes.error());
-    return ReadCoastText(path, *bytes);
+    return ReadCoastText(path, *bytes, feature);
 }
 
-CoastFileResult ReadCoastText(std::string_view name, std::string_view text) {
+CoastFileResult ReadCoastText(std::string_view name, std::string_view text, FeatureChoice feature) {
     text = WithoutByteOrderMark(text);
     if (const Result<void> bytes = CheckBytes(text); !bytes) return Refused(name, bytes.error());
     const CoastFormat format = FormatOfName(name).value_or(FormatOfText(text));
-    CoastFileResult result = format == CoastFormat::Csv ? ReadCsvCoast(text) : ReadGeoJsonCoast(text);
+    CoastFileResult result = format == CoastFormat::Csv ? ReadCsvCoast(text, feature) : ReadGeoJsonCoast(text, feature);
     if (!result) return Refused(name, result.error());
     return result;
 }

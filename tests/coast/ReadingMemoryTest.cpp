@@ -51,7 +51,7 @@ Capped ReadCapped(const std::string& name, const std::string& text, std::size_t 
         setrlimit(RLIMIT_AS, &limit);
         try {
             const CoastFileResult result = ReadCoastText(name, text);
-            const std::string& said = result ? std::to_string(result->size()) + " points" : result.error();
+            const std::string& said = result ? std::to_string(CountOf(result)) + " points" : result.error();
             if (write(pipeEnds[1], said.data(), said.size()) < 0) _exit(1);
         } catch (const std::bad_alloc&) {
             _exit(OutOfMemory);

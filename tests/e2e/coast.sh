@@ -17,6 +17,7 @@ mapfile -t MASKS < <(control_masks "$LAYOUT" | tr ' ' '\n')
 COAST=$OUT/bay.geojson
 cat >"$COAST" <<'JSON'
 {"type": "Feature", "properties": {"name": "under the controls"},
+ "crs": {"type": "name", "properties": {"name": "urn:vantrel:pixels"}},
  "geometry": {"type": "LineString", "coordinates":
   [[688, 12], [733, 48], [520, 300], [112, 484], [228, 478], [76, 558], [-40, 430], [128, 376], [204, 406, 7], [88, 406]]}}
 JSON

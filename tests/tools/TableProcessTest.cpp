@@ -161,7 +161,7 @@ TEST(TableProcess, HelpPrintsTheUsage) {
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(
         run.out.starts_with("Usage: vantrel-table [--wave N|A..B] [--wind D|A..B] [--format jsonl|csv]\n"
-                            "                     [--separator C] [--coast FILE]\n"))
+                            "                     [--separator C] [--coast FILE] [--feature N]\n"))
         << run.out;
 }
 
