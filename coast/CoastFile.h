@@ -5,10 +5,10 @@
 // place in it and what is wrong there.
 //
 // Which format: a name ending in .csv (in any case) is read as CSV, one
-// ending in .geojson or .json as GeoJSON; a misnamed file is refused with
-// what its name promised ("expected the CSV header"). Any other name is read
-// as GeoJSON when its first character other than blanks is { or [, and as
-// CSV otherwise.
+// ending in .geojson or .json as GeoJSON, one ending in .kml as KML; a
+// misnamed file is refused with what its name promised ("expected the CSV
+// header"). Any other name is read as GeoJSON when its first character other
+// than blanks is { or [, as KML when it is <, and as CSV otherwise.
 //
 // Both formats are UTF-8: a NUL byte or a byte that is not UTF-8 is refused
 // with its line; a byte-order mark at the start is skipped. A number is
@@ -35,8 +35,12 @@
 // refused. Members other than those read are ignored; one of those given
 // twice in an object is refused, as readers differ on which one counts.
 //
+// KML (as a globe viewer saves a drawn path): the <coordinates> of a
+// <LineString> or <LinearRing>, tuples longitude,latitude[,altitude] apart
+// by blanks (KmlCoast.h); always longitude and latitude.
+//
 // Lines: a file that holds several (Features, the parts of a
-// MultiLineString, in the order they are written) needs feature, which
+// MultiLineString, KML's lines, in the order they are written) needs feature, which
 // picks the Nth from 1; without it the refusal counts them and names them
 // by their Feature's "name" property.
 //
@@ -82,6 +86,7 @@ inline constexpr std::size_t MaxNumberLength = 64;
 inline constexpr std::size_t MaxLineLength = 256;
 inline constexpr std::size_t MaxStringLength = std::size_t{64} << 10;
 
+// The formats a coast is written in; KML is only read.
 enum class CoastFormat { Csv, GeoJson };
 
 // The points of a coast in the frame its file names, or the error line above.
@@ -97,9 +102,6 @@ CoastFileResult ReadCoastFile(const std::string& path, FeatureChoice feature = s
 // The coast in text, read as the file name would be; name stands for the
 // file in the error line.
 CoastFileResult ReadCoastText(std::string_view name, std::string_view text, FeatureChoice feature = std::nullopt);
-
-// The format a name promises by its extension; none when the content decides.
-std::optional<CoastFormat> FormatOfName(std::string_view name);
 
 // points as a file of format, with LF line ends; reading it gives them back.
 std::string CoastFileText(std::span<const Point> points, CoastFormat format);

@@ -36,6 +36,13 @@ Result<void> PointListOf<P>::Enough() const {
     return Unexpected(count + "; a coast needs at least " + std::to_string(MinPoints));
 }
 
+template <class P>
+Result<void> PointListOf<P>::Closed() const {
+    if (points_.empty() || points_.front() == points_.back()) return {};
+    return Unexpected("the ring is not closed: its last position " + Written(points_.back()) + " is not its first " +
+                      Written(points_.front()));
+}
+
 template class PointListOf<Point>;
 template class PointListOf<Position>;
 

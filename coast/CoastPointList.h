@@ -25,6 +25,9 @@ public:
     // Whether the points taken are enough for a coast, or why not.
     Result<void> Enough() const;
 
+    // Whether the last point is the first, as a ring's is, or why not.
+    Result<void> Closed() const;
+
     std::size_t Size() const { return points_.size(); }
     const std::vector<P>& Points() const { return points_; }
     std::vector<P> Take() { return std::move(points_); }

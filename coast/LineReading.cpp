@@ -77,9 +77,7 @@ void LineReading::EndPosition() {
 template <class P>
 Result<CoastPoints> Taken(PointListOf<P>& list, const std::string& where, bool ring) {
     if (const auto enough = list.Enough(); !enough) return Unexpected(At(where, enough.error()));
-    if (ring && list.Points().front() != list.Points().back())
-        return Unexpected(At(where, "the ring is not closed: its last position " + Written(list.Points().back()) +
-                                        " is not its first " + Written(list.Points().front())));
+    if (const auto closed = list.Closed(); ring && !closed) return Unexpected(At(where, closed.error()));
     return CoastPoints{list.Take()};
 }
 

@@ -7,7 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/progress.sh"
 # To build vantrel, vantrel-table and vantrel-replay.
 VANTREL_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libmpfr-dev libgmp-dev libicu-dev nlohmann-json3-dev
+  libmpfr-dev libgmp-dev libicu-dev nlohmann-json3-dev libexpat1-dev
   qt6-base-dev qt6-svg-dev libx11-dev
 )
 # To run the window: Qt's platform plugins for X11 and Wayland, the font it

@@ -125,14 +125,14 @@ TEST(CsvCoast, RefusesWhatIsNoLongitudeAndLatitude) {
         std::string name, text, error;
         FeatureChoice feature;
     } rows[] = {
-        {"a latitude beyond 90", "lon,lat\n10,60\n10,90.5\n", R"("coast.csv": line 3: "90.5" is out of range for a latitude (-90 to 90))"},
+        {"a latitude beyond 90", "lon,lat\n10,60\n10,90.5\n", R"("coast.csv": line 3: "90.5" is out of range for a latitude (-90 to 90))", {}},
         {"a longitude beyond 180, by the header's order", "lat,lon\n60,10\n60,-180.5\n",
-         R"("coast.csv": line 3: "-180.5" is out of range for a longitude (-180 to 180))"},
-        {"a decimal comma", "lon,lat\n10,60\n10;5,60\n", R"("coast.csv": line 3: "10;5" is not a number)"},
-        {"a position repeated", "lon,lat\n10.5,60\n10.50,60\n", R"("coast.csv": line 3: (10.5, 60) repeats the point before it)"},
-        {"one position", "lon,lat\n10,60\n", R"("coast.csv": line 3: only 1 point; a coast needs at least 2)"},
-        {"two longitudes", "lon,longitude\n10,60\n11,61\n", R"("coast.csv": line 1: expected the CSV header "x,y" or "lon,lat", found "lon,longitude")"},
-        {"decimal pixels", "x,y\n60.5,0\n65,3\n", R"("coast.csv": line 2: "60.5" is not a whole number)"},
+         R"("coast.csv": line 3: "-180.5" is out of range for a longitude (-180 to 180))", {}},
+        {"a decimal comma", "lon,lat\n10,60\n10;5,60\n", R"("coast.csv": line 3: "10;5" is not a number)", {}},
+        {"a position repeated", "lon,lat\n10.5,60\n10.50,60\n", R"("coast.csv": line 3: (10.5, 60) repeats the point before it)", {}},
+        {"one position", "lon,lat\n10,60\n", R"("coast.csv": line 3: only 1 point; a coast needs at least 2)", {}},
+        {"two longitudes", "lon,longitude\n10,60\n11,61\n", R"("coast.csv": line 1: expected the CSV header "x,y" or "lon,lat", found "lon,longitude")", {}},
+        {"decimal pixels", "x,y\n60.5,0\n65,3\n", R"("coast.csv": line 2: "60.5" is not a whole number)", {}},
         {"a second line of one", "lon,lat\n10,60\n11,61\n", R"("coast.csv": --feature 2, but the file holds 1 line)", 2},
     };
     // clang-format on
