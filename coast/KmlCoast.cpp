@@ -21,6 +21,11 @@ namespace {
 constexpr char NamespaceSeparator = '|';
 constexpr std::string_view TupleBlanks = " \t\r\n";
 constexpr std::size_t LeastCoordinates = 2, MostCoordinates = 3;
+// Beyond any KML a program writes; deeper, the parser's own stack of open
+// elements would cost many times the file.
+constexpr std::size_t MaxDepth = 64;
+// Of a Placemark's name, more than any refusal repeats (it cuts at 60).
+constexpr std::size_t KeptTitleBytes = 256;
 
 std::string_view LocalName(const XML_Char* name) {
     const std::string_view full = name;
@@ -59,7 +64,7 @@ private:
     void Start(std::string_view name);
     void End(std::string_view name);
     void Text(std::string_view text) {
-        if (inTitle_) title_ += text;
+        if (inTitle_ && title_.size() < KeptTitleBytes) title_ += text.substr(0, KeptTitleBytes - title_.size());
         if (inCoordinates_) coordinates_ += text;
     }
 
@@ -67,8 +72,10 @@ private:
     FeatureChoice feature_;
     std::size_t picked_;
     XML_Parser parser_ = nullptr;
-    std::vector<std::string> open_;  // the local names of the open elements
+    std::size_t depth_ = 0;           // of the open elements
+    std::size_t placemarkDepth_ = 0;  // of the Placemark open, 0 outside one
     std::string root_;
+    std::string fault_;      // why the parse was stopped
     std::size_t inner_ = 0;  // depth inside innerBoundaryIs
     std::size_t lines_ = 0;  // met so far
     std::size_t placemarkFirstLine_ = 0;
@@ -84,13 +91,18 @@ private:
 };
 
 void Reader::Start(std::string_view name) {
-    if (open_.empty()) root_ = name;
-    const std::string_view parent = open_.empty() ? std::string_view{} : std::string_view{open_.back()};
-    open_.emplace_back(name);
+    if (depth_++ == 0) root_ = name;
+    if (depth_ > MaxDepth) {
+        fault_ = At(PlaceOf(text_, static_cast<std::size_t>(XML_GetCurrentByteIndex(parser_))),
+                    "elements nested deeper than " + std::to_string(MaxDepth));
+        XML_StopParser(parser_, XML_FALSE);
+        return;
+    }
     if (name == "Placemark") {
+        placemarkDepth_ = depth_;
         placemarkFirstLine_ = lines_;
         title_.clear();
-    } else if (name == "name" && parent == "Placemark") {
+    } else if (name == "name" && depth_ == placemarkDepth_ + 1) {
         inTitle_ = true;
         title_.clear();
     } else if (name == "innerBoundaryIs") {
@@ -107,7 +119,7 @@ void Reader::Start(std::string_view name) {
 }
 
 void Reader::End(std::string_view name) {
-    open_.pop_back();
+    if (depth_-- == placemarkDepth_) placemarkDepth_ = 0;
     if (name == "name") inTitle_ = false;
     if (name == "coordinates") inCoordinates_ = false;
     if (name == "innerBoundaryIs") --inner_;
@@ -130,6 +142,7 @@ CoastFileResult Reader::Coast() {
     XML_SetElementHandler(parser_, &OnStart, &OnEnd);
     XML_SetCharacterDataHandler(parser_, &OnText);
     if (XML_Parse(parser_, text_.data(), static_cast<int>(text_.size()), XML_TRUE) != XML_STATUS_OK) {
+        if (!fault_.empty()) return Unexpected(fault_);
         const auto at = static_cast<std::size_t>(XML_GetCurrentByteIndex(parser_));
         return Unexpected(
             At(PlaceOf(text_, at), std::string{"XML error: "} + XML_ErrorString(XML_GetErrorCode(parser_))));
