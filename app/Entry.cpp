@@ -32,7 +32,8 @@ constexpr std::string_view Program = "vantrel";
 // Far beyond what the toolkit's teardown takes, sanitized builds included.
 constexpr std::chrono::seconds TeardownTime{5};
 
-vantrel::cli::CommandLine commandLine(vantrel::app::QtArguments& qt, std::optional<std::string>& coast) {
+vantrel::cli::CommandLine commandLine(vantrel::app::QtArguments& qt, std::optional<std::string>& coast,
+                                      std::optional<std::size_t>& feature) {
     vantrel::cli::CommandLine line;
     line.program = Program;
     line.about =
@@ -40,7 +41,7 @@ vantrel::cli::CommandLine commandLine(vantrel::app::QtArguments& qt, std::option
         "set the wave height at sea (1 to 30) and the wind direction (0 to 360); \"Beach and Angles\" draws the "
         "beach with the direction of every segment, and \"Clear\" wipes every drawing.\n\n" +
         std::string{vantrel::cli::WindDirectionMeaning};
-    line.groups.push_back({"Options:", {vantrel::cli::CoastOption(coast)}});
+    line.groups.push_back({"Options:", {vantrel::cli::CoastOption(coast), vantrel::cli::FeatureOption(feature)}});
     line.groups.push_back(vantrel::app::QtOptions(qt));
     line.notes =
         "Exit status: 0 once the window is closed, also after an error shown in its error box; 1 when no window "
@@ -56,7 +57,9 @@ int VantrelMain(int argc, char** argv) {
     vantrel::files::ExitWhenMemoryRunsOut("vantrel");
     vantrel::app::QtArguments qt;
     std::optional<std::string> coast;
-    const vantrel::Result<vantrel::cli::Request> parsed = vantrel::cli::Parse(commandLine(qt, coast), argc, argv);
+    std::optional<std::size_t> feature;
+    const vantrel::Result<vantrel::cli::Request> parsed =
+        vantrel::cli::Parse(commandLine(qt, coast, feature), argc, argv);
     if (!parsed) {
         std::fprintf(stderr, "%s: %s\n", std::string{Program}.c_str(), parsed.error().c_str());
         return 2;
@@ -64,14 +67,19 @@ int VantrelMain(int argc, char** argv) {
     if (*parsed == vantrel::cli::Request::Help) {
         vantrel::app::QtArguments ignored;
         std::optional<std::string> none;
-        return vantrel::cli::PrintAnswer(Program, vantrel::cli::Usage(commandLine(ignored, none)));
+        std::optional<std::size_t> noFeature;
+        return vantrel::cli::PrintAnswer(Program, vantrel::cli::Usage(commandLine(ignored, none, noFeature)));
     }
     if (*parsed == vantrel::cli::Request::Version)
         return vantrel::cli::PrintAnswer(Program, vantrel::cli::VersionLine(Program) + "\n");
     // Read whole before Qt starts: a file that is no coast opens no window.
     const vantrel::files::MemoryUse use("the coast");
+    if (const vantrel::Result<void> paired = vantrel::cli::CheckFeatureHasCoast(coast, feature); !paired) {
+        std::fprintf(stderr, "%s: %s\n", std::string{Program}.c_str(), paired.error().c_str());
+        return 2;
+    }
     if (coast) {
-        vantrel::coast::CoastFileResult read = vantrel::coast::ReadCoastFile(*coast);
+        vantrel::coast::CoastFileResult read = vantrel::coast::ReadCoastFile(*coast, feature);
         if (!read) {
             std::fprintf(stderr, "%s: %s\n", std::string{Program}.c_str(), read.error().c_str());
             return 2;

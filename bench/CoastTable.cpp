@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "coast/CoastFile.h"
-#include "model/Coastline.h"
+#include "model/ShoreModel.h"
 #include "files/OutOfMemory.h"
 #include "tools/table/TableOptions.h"
 #include "tools/table/TableOutput.h"
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: coast_table COAST_FILE [vantrel-table options]\n");
         return 2;
     }
-    const coast::CoastFileResult read = coast::ReadCoastFile(argv[1]);
+    coast::CoastFileResult read = coast::ReadCoastFile(argv[1]);
     if (!read) {
         std::fprintf(stderr, "coast_table: %s\n", read.error().c_str());
         return 2;
@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "coast_table: %s\n", parsed.error().c_str());
         return 2;
     }
-    const TCoastline coast = CoastlineFrom(*read);
+    SetGivenCoast(std::move(*read));
+    const TCoastline& coast = GivenCoastline();
     tabletool::BufferedOutput out(STDOUT_FILENO);
     if (tabletool::WriteTable(*parsed, coast, out)) return 0;
     std::fprintf(stderr, "coast_table: cannot write to standard output: %s\n", std::strerror(out.Error()));

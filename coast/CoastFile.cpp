@@ -10,6 +10,7 @@
 #include "CoastText.h"
 #include "CsvCoast.h"
 #include "GeoJsonCoast.h"
+#include "KmlCoast.h"
 #include "text/NameEnding.h"
 #include "text/QuotedArgument.h"
 
@@ -68,10 +69,30 @@ Result<std::string> ReadBytes(const std::string& path) {
     }
 }
 
-CoastFormat FormatOfText(std::string_view text) {
+enum class ReadFormat { Csv, GeoJson, Kml };
+
+ReadFormat FormatOfText(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\r\n");
-    const bool json = first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
-    return json ? CoastFormat::GeoJson : CoastFormat::Csv;
+    if (first == std::string_view::npos) return ReadFormat::Csv;
+    if (text[first] == '{' || text[first] == '[') return ReadFormat::GeoJson;
+    return text[first] == '<' ? ReadFormat::Kml : ReadFormat::Csv;
+}
+
+// The format a name promises by its extension; none when the content decides.
+std::optional<ReadFormat> FormatOfName(std::string_view name) {
+    if (text::EndsWithNoCase(name, ".csv")) return ReadFormat::Csv;
+    if (text::EndsWithNoCase(name, ".geojson") || text::EndsWithNoCase(name, ".json")) return ReadFormat::GeoJson;
+    if (text::EndsWithNoCase(name, ".kml")) return ReadFormat::Kml;
+    return std::nullopt;
+}
+
+CoastFileResult ReadAs(ReadFormat format, std::string_view text, FeatureChoice feature) {
+    switch (format) {
+        case ReadFormat::Csv: return ReadCsvCoast(text, feature);
+        case ReadFormat::GeoJson: return ReadGeoJsonCoast(text, feature);
+        case ReadFormat::Kml: return ReadKmlCoast(text, feature);
+    }
+    return ReadCsvCoast(text, feature);
 }
 
 Unexpected Refused(std::string_view name, std::string_view fault) {
@@ -80,25 +101,18 @@ Unexpected Refused(std::string_view name, std::string_view fault) {
 
 }  // namespace
 
-CoastFileResult ReadCoastFile(const std::string& path) {
+CoastFileResult ReadCoastFile(const std::string& path, FeatureChoice feature) {
     const Result<std::string> bytes = ReadBytes(path);
     if (!bytes) return Refused(path, bytes.error());
-    return ReadCoastText(path, *bytes);
+    return ReadCoastText(path, *bytes, feature);
 }
 
-CoastFileResult ReadCoastText(std::string_view name, std::string_view text) {
+CoastFileResult ReadCoastText(std::string_view name, std::string_view text, FeatureChoice feature) {
     text = WithoutByteOrderMark(text);
     if (const Result<void> bytes = CheckBytes(text); !bytes) return Refused(name, bytes.error());
-    const CoastFormat format = FormatOfName(name).value_or(FormatOfText(text));
-    CoastFileResult result = format == CoastFormat::Csv ? ReadCsvCoast(text) : ReadGeoJsonCoast(text);
+    CoastFileResult result = ReadAs(FormatOfName(name).value_or(FormatOfText(text)), text, feature);
     if (!result) return Refused(name, result.error());
     return result;
-}
-
-std::optional<CoastFormat> FormatOfName(std::string_view name) {
-    if (text::EndsWithNoCase(name, ".csv")) return CoastFormat::Csv;
-    if (text::EndsWithNoCase(name, ".geojson") || text::EndsWithNoCase(name, ".json")) return CoastFormat::GeoJson;
-    return std::nullopt;
 }
 
 std::string CoastFileText(std::span<const Point> points, CoastFormat format) {

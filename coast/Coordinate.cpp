@@ -1,6 +1,7 @@
 #include "Coordinate.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 #include "CoastFile.h"
@@ -65,6 +66,11 @@ std::string NotANumber(std::string_view text) {
     return fault;
 }
 
+std::string DegreesOutOfRange(std::string_view text, Axis axis) {
+    return text::QuotedArgument(text) + (axis == Axis::Longitude ? " is out of range for a longitude (-180 to 180)"
+                                                                 : " is out of range for a latitude (-90 to 90)");
+}
+
 std::string OutOfRange(std::string_view text) {
     return text::QuotedArgument(text) + " is out of range (" + std::to_string(-MaxCoordinate) + " to " +
            std::to_string(MaxCoordinate) + ")";
@@ -93,6 +99,17 @@ Result<std::int32_t> ReadCoordinate(std::string_view text) {
     for (std::int64_t k = 0; k < scale; ++k) magnitude *= 10;
     if (magnitude > MaxCoordinate) return Unexpected(OutOfRange(text));
     return static_cast<std::int32_t>(parts->negative ? -magnitude : magnitude);
+}
+
+Result<double> ReadDegrees(std::string_view text, Axis axis) {
+    if (const Result<void> length = CheckNumberLength(text); !length) return Unexpected(length.error());
+    if (!SplitNumber(text)) return Unexpected(text::QuotedArgument(text) + " is not a number");
+    double value = 0;
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const double limit = axis == Axis::Longitude ? 180 : 90;
+    if (fault != std::errc{} || end != text.data() + text.size() || !(value >= -limit && value <= limit))
+        return Unexpected(DegreesOutOfRange(text, axis));
+    return value;
 }
 
 Result<void> CheckNumberLength(std::string_view text) {

@@ -1,4 +1,4 @@
-// Coast files as CSV: the header x,y, then one point a line.
+// Coast files as CSV: the header x,y or lon,lat, then one point a line.
 #pragma once
 
 #include <span>
@@ -10,8 +10,9 @@
 namespace vantrel::coast {
 
 // The coast in text (its byte-order mark already taken off); the error
-// begins with the line ("line 4: ...") and leaves the file's name to the caller.
-CoastFileResult ReadCsvCoast(std::string_view text);
+// begins with the line ("line 4: ...") and leaves the file's name to the
+// caller. The file holds one line, which feature, if given, must pick.
+CoastFileResult ReadCsvCoast(std::string_view text, FeatureChoice feature);
 
 std::string CsvCoastText(std::span<const Point> points);
 

@@ -1,5 +1,6 @@
-// Coast files as GeoJSON: a LineString, alone, in a Feature, or in a
-// FeatureCollection of that one Feature.
+// Coast files as GeoJSON: a LineString, a Polygon's exterior ring or a
+// MultiLineString's parts, alone, in a Feature, or in a FeatureCollection of
+// them; longitude and latitude unless the document names the pixel frame.
 #pragma once
 
 #include <span>
@@ -15,9 +16,9 @@ namespace vantrel::coast {
 // "features[0].geometry: ...", "line 3, column 12: ..." for JSON that does
 // not parse, or nothing for the document itself; the file's name is the
 // caller's.
-CoastFileResult ReadGeoJsonCoast(std::string_view text);
+CoastFileResult ReadGeoJsonCoast(std::string_view text, FeatureChoice feature);
 
-// A Feature with a LineString geometry, one position a line.
+// A Feature with a LineString geometry in the pixel frame, one position a line.
 std::string GeoJsonCoastText(std::span<const Point> points);
 
 }  // namespace vantrel::coast

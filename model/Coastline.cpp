@@ -30,16 +30,25 @@ double run(std::int64_t from, std::int64_t to) { return static_cast<double>(to -
 
 TCoastline CoastlineFrom(std::vector<Point> vertices) {
     if (vertices.size() < 2) throw std::invalid_argument("a coastline needs at least two points");
+    const auto& P = vertices;
+    std::vector<double> directions(P.size() - 1);
+    for (std::size_t j = 0; j < directions.size(); ++j)
+        directions[j] = ToDouble(Atan2Ext(run(P[j].y, P[j + 1].y), run(P[j].x, P[j + 1].x)));
+    return CoastlineFrom(std::move(vertices), std::move(directions));
+}
+
+TCoastline CoastlineFrom(std::vector<Point> vertices, std::vector<double> directionsRad) {
+    if (vertices.size() < 2) throw std::invalid_argument("a coastline needs at least two points");
+    if (directionsRad.size() != vertices.size() - 1)
+        throw std::invalid_argument("a coastline needs one direction for each segment");
     TCoastline c;
     c.CoastPoints = std::move(vertices);
+    c.SegmentAngleRad = std::move(directionsRad);
     const auto& P = c.CoastPoints;
     const std::size_t segments = P.size() - 1;
     c.Midpoints.resize(segments + 1);
-    c.SegmentAngleRad.resize(segments);
     c.SegmentAngleDeg.resize(segments);
     for (std::size_t j = 0; j < segments; ++j) c.Midpoints[j] = {half(P[j].x, P[j + 1].x), half(P[j].y, P[j + 1].y)};
-    for (std::size_t j = 0; j < segments; ++j)
-        c.SegmentAngleRad[j] = ToDouble(Atan2Ext(run(P[j].y, P[j + 1].y), run(P[j].x, P[j + 1].x)));
     for (std::size_t j = 0; j < segments; ++j) c.SegmentAngleDeg[j] = ToDouble(RadToDeg(c.SegmentAngleRad[j]));
     c.Midpoints[segments] = WindIndicatorCentre;
     c.PlotOffsetY = BeachOffsetY;

@@ -37,6 +37,13 @@ struct TCoastline {
 // those stored radians. Throws std::invalid_argument for fewer than 2 points.
 TCoastline CoastlineFrom(std::vector<Point> vertices);
 
+// The coastline through vertices rounded from a coast whose directions come
+// from its own coordinates, not from these pixels: directionsRad holds one
+// stored direction a segment, and everything else follows as above, degrees
+// included. Throws std::invalid_argument for fewer than 2 points or another
+// count of directions.
+TCoastline CoastlineFrom(std::vector<Point> vertices, std::vector<double> directionsRad);
+
 // The built-in coast's coastline, from its own table of vertices.
 TCoastline BuiltInCoastline();
 

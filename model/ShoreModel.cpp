@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "GeographicFit.h"
+
 namespace vantrel {
 namespace {
 
@@ -21,6 +23,11 @@ const TCoastline& builtIn() {
 TShoreModel ShoreModel;
 
 void SetGivenCoast(std::vector<Point> vertices) { given() = CoastlineFrom(std::move(vertices)); }
+
+void SetGivenCoast(CoastPoints points) {
+    if (auto* pixels = std::get_if<std::vector<Point>>(&points)) return SetGivenCoast(std::move(*pixels));
+    given() = GeographicCoastline(std::get<std::vector<Position>>(points));
+}
 
 void ResetGivenCoast() { given().reset(); }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Coastline.h"
+#include "shared/CoastPoints.h"
 #include "shared/Point.h"
 #include "WaveResponse.h"
 
@@ -29,8 +30,10 @@ extern TShoreModel ShoreModel;
 // coastline is computed once here (a long coast's arc tangents take a while),
 // so setting it before the window is shown leaves nothing for FormShow but a
 // copy. Throws std::invalid_argument, keeping the coast it had, for what
-// CoastlineFrom refuses.
+// CoastlineFrom refuses. A coast in longitude and latitude is fitted into the
+// drawing first (GeographicCoastline).
 void SetGivenCoast(std::vector<Point> vertices);
+void SetGivenCoast(CoastPoints points);
 void ResetGivenCoast();
 const TCoastline& GivenCoastline();
 

@@ -7,20 +7,21 @@ source "$(dirname "${BASH_SOURCE[0]}")/progress.sh"
 # To build vantrel, vantrel-table and vantrel-replay.
 VANTREL_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libmpfr-dev libgmp-dev libicu-dev nlohmann-json3-dev
+  libmpfr-dev libgmp-dev libicu-dev nlohmann-json3-dev libexpat1-dev
   qt6-base-dev qt6-svg-dev libx11-dev
 )
 # To run the window: Qt's platform plugins for X11 and Wayland, the font it
 # draws with, and xdpyinfo, which ./run asks whether an X server answers.
 VANTREL_RUN_PACKAGES=(qt6-qpa-plugins qt6-wayland fonts-liberation2 x11-utils)
 # To test: the test and benchmark libraries, the CSV reader of the table's
-# tests, the Unicode database the tools' tables are checked against, the X
+# tests, the geodesics a geographic coast's directions are measured against,
+# the Unicode database the tools' tables are checked against, the X
 # server, window manager, compositor, input, screen-reader and picture tools
 # of the end-to-end tests, the SVG renderer the pictures are checked with,
 # the Debian package's builders and checkers, and the formatter the tree
 # follows.
 VANTREL_TEST_PACKAGES=(
-  libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev unicode-data
+  libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev libgeographiclib-dev unicode-data
   xvfb xdotool xclip imagemagick openbox weston librsvg2-bin
   dbus-daemon at-spi2-core python3-pyatspi
   dpkg-dev desktop-file-utils man-db bsdextrautils lintian appstream

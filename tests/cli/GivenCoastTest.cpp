@@ -101,8 +101,10 @@ TEST(GivenCoast, AFileThatIsNoCoastIsRefusedBeforeAnythingIsDrawnOrWritten) {
     // clang-format off
     const Refusal refusals[] = {
         {"fraction.csv", "x,y\n60,0\n1.5,3\n", "\"" + (folder / "fraction.csv") + "\": line 3: \"1.5\" is not a whole number"},
-        {"polygon.geojson", R"({"type": "Polygon", "coordinates": [[[0, 0], [1, 0], [1, 1], [0, 0]]]})",
-         "\"" + (folder / "polygon.geojson") + "\": type \"Polygon\", expected \"LineString\", \"Feature\" or \"FeatureCollection\""},
+        {"point.geojson", R"({"type": "Point", "coordinates": [0, 0]})",
+         "\"" + (folder / "point.geojson") + "\": type \"Point\", expected \"LineString\", \"Polygon\", \"MultiLineString\", \"Feature\" or \"FeatureCollection\""},
+        {"two.geojson", R"({"type": "MultiLineString", "coordinates": [[[1, 2], [3, 4]], [[5, 6], [7, 8]]]})",
+         "\"" + (folder / "two.geojson") + "\": 2 lines; pick one with --feature 1 to 2: 1, 2"},
         {"missing.csv", "", "\"" + (folder / "absent.csv") + "\": No such file or directory"},
     };
     // clang-format on
@@ -132,7 +134,7 @@ TEST(GivenCoast, AFileThatIsNoCoastIsRefusedBeforeAnythingIsDrawnOrWritten) {
     }
     const std::vector<std::string> left = folder.Files();
     EXPECT_EQ(std::count(left.begin(), left.end(), "picture.png"), 0) << "the replay wrote its picture";
-    EXPECT_EQ(left.size(), 2u) << "only the two coast files stay";
+    EXPECT_EQ(left.size(), std::size(refusals) - 1) << "only the coast files stay";
 }
 
 }  // namespace

@@ -44,14 +44,15 @@ std::string AsCsv(const Points& points) {
 }
 
 // Written by nlohmann's own printer, four spaces an indent, as a GIS program
-// might: a FeatureCollection with an altitude on every position.
+// might: a FeatureCollection in the pixel frame with an altitude on every position.
 std::string AsPrettyGeoJson(const Points& points) {
     nlohmann::json coordinates = nlohmann::json::array();
     for (const Point& p : points) coordinates.push_back({p.x, p.y, 12.5});
     const nlohmann::json feature = {{"type", "Feature"},
                                     {"properties", {{"name", "coast"}}},
                                     {"geometry", {{"type", "LineString"}, {"coordinates", coordinates}}}};
-    return nlohmann::json{{"type", "FeatureCollection"}, {"features", {feature}}}.dump(4);
+    const nlohmann::json crs = {{"type", "name"}, {"properties", {{"name", "urn:vantrel:pixels"}}}};
+    return nlohmann::json{{"type", "FeatureCollection"}, {"crs", crs}, {"features", {feature}}}.dump(4);
 }
 
 class CoastFileOnDisk : public ::testing::Test {
@@ -148,12 +149,14 @@ TEST_F(CoastFileOnDisk, TakesAHundredThousandPointsAndNoMore) {
     const Points tooMany = ManyPoints(MaxPoints + 1);
     EXPECT_EQ(ErrorOf(ReadCoastText("big.csv", AsCsv(tooMany))), R"("big.csv": line 100002: more than 100000 points)");
     EXPECT_EQ(ErrorOf(ReadCoastText("big.geojson", AsPrettyGeoJson(tooMany))),
-              R"("big.geojson": point 100001: more than 100000 points)");
+              R"("big.geojson": features[0].geometry: point 100001: more than 100000 points)");
 }
 
 TEST(CoastFile, ChoosesTheFormatByExtensionThenByContent) {
     const std::string csv = "x,y\n60,0\n65,3\n";
-    const std::string geojson = R"({"type": "LineString", "coordinates": [[60, 0], [65, 3]]})";
+    const std::string geojson =
+        R"({"type": "LineString", "crs": {"type": "name", "properties": {"name": "urn:vantrel:pixels"}},)"
+        R"( "coordinates": [[60, 0], [65, 3]]})";
     const struct {
         std::string name, text, error;
     } rows[] = {
@@ -161,13 +164,14 @@ TEST(CoastFile, ChoosesTheFormatByExtensionThenByContent) {
         {"coast.GeoJSON", geojson, ""},
         {"coast.json", geojson, ""},
         {"coast.json", csv, R"("coast.json": line 1, column 1: expected a GeoJSON object, found "x,y")"},
-        {"coast.csv", "\n" + geojson, R"("coast.csv": line 1: expected the CSV header "x,y", found a blank line)"},
+        {"coast.csv", "\n" + geojson,
+         R"("coast.csv": line 1: expected the CSV header "x,y" or "lon,lat", found a blank line)"},
         {"coast.txt", geojson, ""},
         {"coast.txt", csv, ""},
         {"coast.geojson.bak", "\r\n\t " + geojson, ""},
         {"coast", "[[60, 0], [65, 3]]",
          R"("coast": line 1, column 1: expected a GeoJSON object, found "[[60, 0], [65, 3]]")"},
-        {"coast", "60,0\n65,3\n", R"("coast": line 1: expected the CSV header "x,y", found "60,0")"},
+        {"coast", "60,0\n65,3\n", R"("coast": line 1: expected the CSV header "x,y" or "lon,lat", found "60,0")"},
         {"csv", geojson, ""},
     };
     for (const auto& row : rows) {
@@ -179,7 +183,7 @@ TEST(CoastFile, ChoosesTheFormatByExtensionThenByContent) {
 
 TEST(CoastFile, QuotesTheFileNameAsTheToolsQuoteAnArgument) {
     EXPECT_EQ(ErrorOf(ReadCoastText("a \"b\"\n.csv", "")),
-              R"("a \"b\"\x0A.csv": line 1: expected the CSV header "x,y", found the end of the file)");
+              R"("a \"b\"\x0A.csv": line 1: expected the CSV header "x,y" or "lon,lat", found the end of the file)");
     const std::string longName = std::string(70, 'n') + ".csv";
     EXPECT_EQ(ErrorOf(ReadCoastText(longName, "x,y\n")),
               "\"" + std::string(60, 'n') + "\"...: line 2: no points; a coast needs at least 2");
@@ -190,22 +194,22 @@ TEST(CoastFile, ReadsRealFilesAsOtherProgramsWriteThem) {
     const std::string files = VANTREL_COAST_FILES;
     const struct {
         std::string name, error;
-        Points points;
+        CoastPoints points;
     } rows[] = {
         // Notepad's: a byte-order mark, CRLF, no newline at the end.
-        {"notepad.csv", "", {{60, 0}, {65, 3}, {92, 36}}},
-        // A GIS program's export: a named collection with a foreign crs, properties,
-        // altitudes and every coordinate written as a double.
-        {"export.geojson", "", {{60, 0}, {65, 3}, {92, 36}, {103, 38}}},
+        {"notepad.csv", "", Points{{60, 0}, {65, 3}, {92, 36}}},
+        // A GIS program's export: a named collection with the crs of longitude and latitude,
+        // properties, altitudes and every coordinate written as a double.
+        {"export.geojson", "", std::vector<Position>{{60, 0}, {65, 3}, {92, 36}, {103, 38}}},
         // A place name saved in Latin-1 rather than UTF-8.
-        {"latin1.geojson", R"("latin1.geojson": line 7: "\xF4" is not UTF-8)", {}},
+        {"latin1.geojson", R"("latin1.geojson": line 7: "\xF4" is not UTF-8)", Points{}},
         // A spreadsheet's export in a locale with a decimal comma, quoting it.
-        {"decimal-comma.csv", R"("decimal-comma.csv": line 2: "\"60,5\",\"0,0\"" has 4 fields, expected 2)", {}},
+        {"decimal-comma.csv", R"("decimal-comma.csv": line 2: "\"60,5\",\"0,0\"" has 4 fields, expected 2)", Points{}},
     };
     for (const auto& row : rows) {
         const CoastFileResult result = ReadCoastText(row.name, WholeFile(files + "/" + row.name));
         EXPECT_EQ(ErrorOf(result), row.error) << row.name;
-        EXPECT_EQ(PointsOf(result), row.points) << row.name;
+        EXPECT_EQ(result ? *result : CoastPoints{Points{}}, row.points) << row.name;
     }
 }
 
@@ -215,6 +219,7 @@ TEST(CoastFile, WritesEachFormatAsItReadsIt) {
     EXPECT_EQ(CoastFileText(points, CoastFormat::GeoJson),
               "{\n"
               "  \"type\": \"Feature\",\n"
+              "  \"crs\": {\"type\": \"name\", \"properties\": {\"name\": \"urn:vantrel:pixels\"}},\n"
               "  \"properties\": {},\n"
               "  \"geometry\": {\n"
               "    \"type\": \"LineString\",\n"

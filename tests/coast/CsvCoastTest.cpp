@@ -1,5 +1,5 @@
-// CSV coast files: the forms taken and a table of refusals, each with the
-// whole error line, written out by hand.
+// CSV coast files: the forms taken, in pixels and in longitude and latitude,
+// and tables of refusals, each with the whole error line, written out by hand.
 #include <string>
 #include <vector>
 
@@ -50,15 +50,15 @@ struct Bad {
 TEST(CsvCoast, RefusesWithOneLineNamingThePlaceAndTheFault) {
     // clang-format off
     const Bad rows[] = {
-        {"empty", "", R"("coast.csv": line 1: expected the CSV header "x,y", found the end of the file)"},
-        {"only a byte-order mark", "\xEF\xBB\xBF", R"("coast.csv": line 1: expected the CSV header "x,y", found the end of the file)"},
+        {"empty", "", R"("coast.csv": line 1: expected the CSV header "x,y" or "lon,lat", found the end of the file)"},
+        {"only a byte-order mark", "\xEF\xBB\xBF", R"("coast.csv": line 1: expected the CSV header "x,y" or "lon,lat", found the end of the file)"},
         {"header only", "x,y\n", R"("coast.csv": line 2: no points; a coast needs at least 2)"},
         {"one point", "x,y\n60,0\n", R"("coast.csv": line 3: only 1 point; a coast needs at least 2)"},
         {"one point, no newline", "x,y\n60,0", R"("coast.csv": line 2: only 1 point; a coast needs at least 2)"},
-        {"no header", "60,0\n65,3\n", R"("coast.csv": line 1: expected the CSV header "x,y", found "60,0")"},
-        {"header in capitals", "X,Y\n60,0\n65,3\n", R"("coast.csv": line 1: expected the CSV header "x,y", found "X,Y")"},
-        {"a third column", "x,y,z\n60,0,1\n65,3,1\n", R"("coast.csv": line 1: expected the CSV header "x,y", found "x,y,z")"},
-        {"blank first line", "\nx,y\n60,0\n65,3\n", R"("coast.csv": line 1: expected the CSV header "x,y", found a blank line)"},
+        {"no header", "60,0\n65,3\n", R"("coast.csv": line 1: expected the CSV header "x,y" or "lon,lat", found "60,0")"},
+        {"header in capitals", "X,Y\n60,0\n65,3\n", R"("coast.csv": line 1: expected the CSV header "x,y" or "lon,lat", found "X,Y")"},
+        {"a third column", "x,y,z\n60,0,1\n65,3,1\n", R"("coast.csv": line 1: expected the CSV header "x,y" or "lon,lat", found "x,y,z")"},
+        {"blank first line", "\nx,y\n60,0\n65,3\n", R"("coast.csv": line 1: expected the CSV header "x,y" or "lon,lat", found a blank line)"},
         {"repeated consecutive point", "x,y\n60,0\n65,3\n65,3\n70,4\n", R"("coast.csv": line 4: (65, 3) repeats the point before it)"},
         {"fraction", "x,y\n60,0\n65,3\n1.5,4\n", R"("coast.csv": line 4: "1.5" is not a whole number)"},
         {"fraction in y", "x,y\n60,0.25\n", R"("coast.csv": line 2: "0.25" is not a whole number)"},
@@ -77,7 +77,7 @@ TEST(CsvCoast, RefusesWithOneLineNamingThePlaceAndTheFault) {
         {"blank line between points", "x,y\n60,0\n\n65,3\n", R"("coast.csv": line 3: a blank line between points)"},
         {"blank line before the first point", "x,y\n \n60,0\n65,3\n", R"("coast.csv": line 2: a blank line between points)"},
         {"a comment", "x,y\n# the bay\n60,0\n65,3\n", R"("coast.csv": line 2: "# the bay" has 1 field, expected 2)"},
-        {"a lone CR is no line end", "x,y\r60,0\r65,3\r", R"("coast.csv": line 1: expected the CSV header "x,y", found "x,y\x0D60,0\x0D65,3")"},
+        {"a lone CR is no line end", "x,y\r60,0\r65,3\r", R"("coast.csv": line 1: expected the CSV header "x,y" or "lon,lat", found "x,y\x0D60,0\x0D65,3")"},
         {"a lone CR before the last line", "x,y\n60,0\r65,3\n", R"("coast.csv": line 2: "60,0\x0D65,3" has 3 fields, expected 2)"},
         {"a line of 257 characters", "x,y\n60,0\n" + std::string(125, ' ') + "65,3" + std::string(128, ' '),
          R"("coast.csv": line 3: longer than the 256 characters a line may have)"},
@@ -87,13 +87,59 @@ TEST(CsvCoast, RefusesWithOneLineNamingThePlaceAndTheFault) {
         {"a cut UTF-8 sequence", "x,y\n60,0\n65,3\xC3", R"("coast.csv": line 3: "\xC3" is not UTF-8)"},
         {"NUL byte", std::string("x,y\n60,0\n65,\0" "3\n", 13), R"("coast.csv": line 3: a NUL byte)"},
         {"GeoJSON in a file named .csv", R"({"type": "LineString", "coordinates": [[60, 0], [65, 3], [70, 4]]})",
-         R"("coast.csv": line 1: expected the CSV header "x,y", found "{\"type\": \"LineString\", \"coordinates\": [[60, 0], [65, 3], [70"...)"},
+         R"("coast.csv": line 1: expected the CSV header "x,y" or "lon,lat", found "{\"type\": \"LineString\", \"coordinates\": [[60, 0], [65, 3], [70"...)"},
     };
     // clang-format on
     for (const Bad& row : rows) {
         const CoastFileResult result = ReadCoastText("coast.csv", row.text);
         EXPECT_EQ(ErrorOf(result), row.error) << row.name;
         EXPECT_TRUE(PointsOf(result).empty()) << row.name;
+    }
+}
+
+TEST(CsvCoast, TakesLongitudeAndLatitudeUnderTheirHeader) {
+    const std::vector<Position> bergen{{5.3221, 60.3913}, {5.3105, 60.4012}};
+    // clang-format off
+    const struct {
+        std::string name, text;
+        std::vector<Position> positions;
+    } rows[] = {
+        {"lon,lat", "lon,lat\n5.3221,60.3913\n5.3105,60.4012\n", bergen},
+        {"lat,lon: the header decides", "lat,lon\n60.3913,5.3221\n60.4012,5.3105\n", bergen},
+        {"the long names in capitals, blanks and CRLF", " Longitude , LATITUDE\r\n5.3221, 60.3913\r\n5.3105 ,60.4012\r\n", bergen},
+        {"one long name, one short", "latitude,Lon\n60.3913,5.3221\n60.4012,5.3105", bergen},
+        {"the extremes, and whole degrees", "lon,lat\n-180,-90\n180,90\n0,0\n", {{-180, -90}, {180, 90}, {0, 0}}},
+        {"across the antimeridian, as read", "lon,lat\n179.9,-16.7\n-179.9,-16.8\n", {{179.9, -16.7}, {-179.9, -16.8}}},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        const CoastFileResult result = ReadCoastText("coast.csv", row.text);
+        EXPECT_EQ(ErrorOf(result), "") << row.name;
+        EXPECT_EQ(PositionsOf(result), row.positions) << row.name;
+    }
+}
+
+TEST(CsvCoast, RefusesWhatIsNoLongitudeAndLatitude) {
+    // clang-format off
+    const struct {
+        std::string name, text, error;
+        FeatureChoice feature;
+    } rows[] = {
+        {"a latitude beyond 90", "lon,lat\n10,60\n10,90.5\n", R"("coast.csv": line 3: "90.5" is out of range for a latitude (-90 to 90))", {}},
+        {"a longitude beyond 180, by the header's order", "lat,lon\n60,10\n60,-180.5\n",
+         R"("coast.csv": line 3: "-180.5" is out of range for a longitude (-180 to 180))", {}},
+        {"a decimal comma", "lon,lat\n10,60\n10;5,60\n", R"("coast.csv": line 3: "10;5" is not a number)", {}},
+        {"a position repeated", "lon,lat\n10.5,60\n10.50,60\n", R"("coast.csv": line 3: (10.5, 60) repeats the point before it)", {}},
+        {"one position", "lon,lat\n10,60\n", R"("coast.csv": line 3: only 1 point; a coast needs at least 2)", {}},
+        {"two longitudes", "lon,longitude\n10,60\n11,61\n", R"("coast.csv": line 1: expected the CSV header "x,y" or "lon,lat", found "lon,longitude")", {}},
+        {"decimal pixels", "x,y\n60.5,0\n65,3\n", R"("coast.csv": line 2: "60.5" is not a whole number)", {}},
+        {"a second line of one", "lon,lat\n10,60\n11,61\n", R"("coast.csv": --feature 2, but the file holds 1 line)", 2},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        const CoastFileResult result = ReadCoastText("coast.csv", row.text, row.feature);
+        EXPECT_EQ(ErrorOf(result), row.error) << row.name;
+        EXPECT_EQ(CountOf(result), 0u) << row.name;
     }
 }
 

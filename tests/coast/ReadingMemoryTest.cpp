@@ -51,7 +51,7 @@ Capped ReadCapped(const std::string& name, const std::string& text, std::size_t 
         setrlimit(RLIMIT_AS, &limit);
         try {
             const CoastFileResult result = ReadCoastText(name, text);
-            const std::string& said = result ? std::to_string(result->size()) + " points" : result.error();
+            const std::string& said = result ? std::to_string(CountOf(result)) + " points" : result.error();
             if (write(pipeEnds[1], said.data(), said.size()) < 0) _exit(1);
         } catch (const std::bad_alloc&) {
             _exit(OutOfMemory);
@@ -76,6 +76,13 @@ std::string ManyPoints() {
     return text;
 }
 
+std::string Repeated(const std::string& piece, std::size_t times) {
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
 TEST(ReadingMemory, AHostileFileCostsASmallMultipleOfItsSize) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves its heap and shadow up front, beyond any such cap";
@@ -97,6 +104,15 @@ TEST(ReadingMemory, AHostileFileCostsASmallMultipleOfItsSize) {
          R"("c.geojson": line 1, column 10: a string of more than the 65536 bytes a string may have)"},
         {"a GeoJSON key never closed", "c.geojson", R"({")" + many,
          R"("c.geojson": line 1, column 2: a string of more than the 65536 bytes a string may have)"},
+        // "<kml>" then "<a>"s: the 64th "<a>", the 65th element, begins at byte 5 + 63 * 3.
+        {"KML nested beyond reason", "c.kml", "<kml>" + Repeated("<a>", HostileBytes / 3),
+         R"("c.kml": line 1, column 195: elements nested deeper than 64)"},
+        {"a KML name that never ends", "c.kml", "<kml><Placemark><name>" + many,
+         R"("c.kml": line 1, column 16777239: XML error: no element found)"},
+        {"KML coordinates beyond any coast", "c.kml",
+         "<kml><LineString><coordinates>" + Repeated("1,2 3,4 ", HostileBytes / 8) +
+             "</coordinates></LineString></kml>",
+         R"("c.kml": line 1: point 100001: more than 100000 points)"},
         {"the most points", "c.csv", ManyPoints(), std::to_string(MaxPoints) + " points"},
     };
     for (const auto& row : rows) {

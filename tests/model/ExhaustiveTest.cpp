@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "coast/CoastFile.h"
@@ -111,7 +112,7 @@ bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
 // The built-in coast as shipped, read as any coast file is.
 const std::vector<vantrel::Point>& ShippedBuiltInCoast() {
     static const vantrel::coast::CoastFileResult read = vantrel::coast::ReadCoastFile(VANTREL_BUILTIN_COAST_CSV);
-    return read.value();
+    return std::get<std::vector<vantrel::Point>>(read.value());
 }
 
 TEST(ExhaustiveShippedCoast, GivesExactlyTheBuiltInCoastline) {

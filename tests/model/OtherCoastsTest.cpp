@@ -167,6 +167,26 @@ TEST(OtherCoasts, TwoPointsMakeOneSegment) {
 TEST(OtherCoasts, FewerThanTwoPointsAreNoCoastline) {
     EXPECT_THROW(vantrel::CoastlineFrom({}), std::invalid_argument);
     EXPECT_THROW(vantrel::CoastlineFrom({{1, 2}}), std::invalid_argument);
+    EXPECT_THROW(vantrel::CoastlineFrom({{1, 2}}, {}), std::invalid_argument);
+}
+
+// A coast whose directions come from its own coordinates keeps them, bit for
+// bit, wherever its rounded pixels point; midpoints and degrees are any
+// coast's. The directions are chosen far from the pixels' own: east along a
+// segment that runs down, and the ends of the range.
+TEST(OtherCoasts, GivenDirectionsAreKeptAndTheirDegreesFollow) {
+    const std::vector<Point> points{{-5, -3}, {2, -8}, {2, 9}, {-7, 9}};
+    const std::vector<double> directions{0.0, -3.141592653589793, 3.141592653589793};
+    const TCoastline c = vantrel::CoastlineFrom(points, directions);
+    EXPECT_EQ(c.CoastPoints, points);
+    EXPECT_EQ(c.Midpoints, (std::vector<Point>{{-1, -5}, {2, 0}, {-2, 9}, {90, 260}}));
+    EXPECT_EQ(c.PlotOffsetY, 20);
+    for (std::size_t j = 0; j < directions.size(); ++j) {
+        EXPECT_TRUE(SameBits(c.SegmentAngleRad[j], directions[j])) << "segment " << j;
+        EXPECT_TRUE(SameBits(c.SegmentAngleDeg[j], reference::RadiansToDegrees(directions[j]))) << "segment " << j;
+    }
+    EXPECT_THROW(vantrel::CoastlineFrom(points, {0.0, 1.0}), std::invalid_argument);
+    EXPECT_THROW(vantrel::CoastlineFrom(points, {0.0, 1.0, 2.0, 3.0}), std::invalid_argument);
 }
 
 // The longest coast a file may hold, over the whole range of coordinates:

@@ -130,9 +130,37 @@ Direction SegmentDirection(int dx, int dy) {
     mpfr_set(extended, wide, MPFR_RNDN);
     Real radians(DoubleBits);
     StoreAsDouble(radians, extended);
+    return {radians.ToDouble(), RadiansToDegrees(radians.ToDouble())};
+}
+
+double MidLatitudeDirection(double lon1, double lat1, double lon2, double lat2) {
+    Real step(ExtendedBits), dLon(DoubleBits), midLat(DoubleBits), argument(DoubleBits), dx(DoubleBits), dy(DoubleBits);
+    mpfr_sub(step, Real(DoubleBits, lon2), Real(DoubleBits, lon1), MPFR_RNDN);
+    if (mpfr_cmp_si(step, 180) > 0) mpfr_sub_ui(step, step, 360, MPFR_RNDN);
+    else if (mpfr_cmp_si(step, -180) <= 0) mpfr_add_ui(step, step, 360, MPFR_RNDN);
+    StoreAsDouble(dLon, step);
+    mpfr_add(step, Real(DoubleBits, lat1), Real(DoubleBits, lat2), MPFR_RNDN);
+    mpfr_div_2ui(step, step, 1, MPFR_RNDN);
+    StoreAsDouble(midLat, step);
+    mpfr_mul(step, midLat, constants().radiansPerDegree, MPFR_RNDN);
+    StoreAsDouble(argument, step);
+    Real cosine(ExtendedBits);
+    mpfr_set_ld(cosine, Cosine(argument.ToDouble()), MPFR_RNDN);
+    mpfr_mul(step, dLon, cosine, MPFR_RNDN);
+    StoreAsDouble(dx, step);
+    mpfr_sub(step, Real(DoubleBits, lat1), Real(DoubleBits, lat2), MPFR_RNDN);
+    StoreAsDouble(dy, step);
+    Real wide(WideBits), radians(DoubleBits);
+    mpfr_atan2(wide, dy, dx, MPFR_RNDN);
+    mpfr_set(step, wide, MPFR_RNDN);
+    StoreAsDouble(radians, step);
+    return radians.ToDouble();
+}
+
+double RadiansToDegrees(double radians) {
     Real degrees(ExtendedBits);
-    mpfr_mul(degrees, radians, constants().degreesPerRadian, MPFR_RNDN);
-    return {radians.ToDouble(), degrees.ToDouble()};
+    mpfr_mul(degrees, Real(DoubleBits, radians), constants().degreesPerRadian, MPFR_RNDN);
+    return degrees.ToDouble();
 }
 
 Geometry CoastGeometry(const std::vector<Vertex>& vertices) {

@@ -40,6 +40,14 @@ struct Geometry {
 };
 Geometry CoastGeometry(const std::vector<Vertex>& vertices);
 
+// The stored direction, radians, of a segment from (lon1, lat1) to (lon2,
+// lat2) in degrees, by mid-latitude sailing: the longitude difference (64
+// bits, wrapped into (-180, 180] at 64 bits), the mean latitude (64 bits),
+// its radians (64 bits), the run (the stored difference times the cosine of
+// the stored radians, 64 bits) and the rise (64 bits), each stored as a
+// double, then the arc tangent rounded once to 64 bits and stored.
+double MidLatitudeDirection(double lon1, double lat1, double lon2, double lat2);
+
 // Everything the wave response computes for one segment before the wave
 // height at sea enters.
 struct SegmentTerms {
@@ -64,6 +72,10 @@ struct Heights {
     double max = +0.0;
 };
 Heights UpdateHeights(const std::vector<long double>& cosines, double seaWaveHeight);
+
+// Stored radians to stored degrees: 180/pi rounded to 64 bits, the product
+// rounded to 64 bits and then stored as a double.
+double RadiansToDegrees(double radians);
 
 // Degrees to radians with pi/180 rounded to 64 bits, the product rounded to
 // 64 bits and then stored as a double.

@@ -1,5 +1,6 @@
 // Runs the built vantrel-table as a user would and checks what it prints,
 // what it reports and how it exits.
+#include <cstdio>
 #include <limits>
 #include <new>
 #include <regex>
@@ -17,6 +18,7 @@
 #include "ProcessRun.h"
 #include "model/ShoreModel.h"
 #include "files/OutOfMemory.h"
+#include "tests/model/Reference.h"
 #include "TextReaders.h"
 
 namespace {
@@ -155,13 +157,57 @@ TEST(TableProcess, FullTableHasEveryUpdateInOrder) {
     }
 }
 
+// A coast in longitude and latitude, in each format the table reads, gives
+// the directions of its own positions as the independent reference computes
+// them, less the one that falls on the pixel of the one before it.
+TEST(TableProcess, ACoastInLongitudeAndLatitudeHasTheDirectionsOfItsKeptPositions) {
+    struct Place {
+        double lon, lat;
+    };
+    const Place kept[] = {{0, 59}, {1, 59.7}, {3, 61}, {4, 60.2}};  // (3.0001, 61) between the last two is dropped
+    // clang-format off
+    const struct {
+        std::string name, text;
+        std::vector<std::string> options;
+    } files[] = {
+        {"bay.csv", "lon,lat\n0,59\n1,59.7\n3,61\n3.0001,61\n4,60.2\n", {}},
+        {"bay.geojson", R"({"type": "MultiLineString", "coordinates": [[[9, 9], [8, 8]],)"
+                        R"( [[0, 59], [1, 59.7], [3, 61], [3.0001, 61], [4, 60.2]]]})", {"--feature", "2"}},
+    };
+    // clang-format on
+    for (const auto& file : files) {
+        const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "-" + file.name;
+        {
+            std::FILE* f = std::fopen(path.c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            std::fwrite(file.text.data(), 1, file.text.size(), f);
+            std::fclose(f);
+        }
+        std::vector<std::string> args{"--coast", path, "--format", "csv", "--wind", "0"};
+        args.insert(args.end(), file.options.begin(), file.options.end());
+        const Finished run = RunTable(args);
+        std::remove(path.c_str());
+        ASSERT_EQ(run.exitCode, 0) << file.name << ": " << run.err;
+        const auto records = vantrel::testing::ParseCsv(run.out);
+        ASSERT_TRUE(records) << file.name;
+        ASSERT_EQ(records->size(), 1u + std::size(kept) - 1) << file.name;
+        for (std::size_t j = 0; j + 1 < std::size(kept); ++j) {
+            const double radians =
+                reference::MidLatitudeDirection(kept[j].lon, kept[j].lat, kept[j + 1].lon, kept[j + 1].lat);
+            EXPECT_EQ((*records)[j + 1][3], reference::NumberText(radians)) << file.name << ", segment " << j;
+            EXPECT_EQ((*records)[j + 1][4], reference::NumberText(reference::RadiansToDegrees(radians)))
+                << file.name << ", segment " << j;
+        }
+    }
+}
+
 TEST(TableProcess, HelpPrintsTheUsage) {
     const Finished run = RunTable({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(
         run.out.starts_with("Usage: vantrel-table [--wave N|A..B] [--wind D|A..B] [--format jsonl|csv]\n"
-                            "                     [--separator C] [--coast FILE]\n"))
+                            "                     [--separator C] [--coast FILE] [--feature N]\n"))
         << run.out;
 }
 

@@ -51,6 +51,7 @@ using vantrel::app::UserAction;
 
 struct Options {
     std::optional<std::string> png, svg, trace, coast;
+    std::optional<std::size_t> feature;
     std::vector<UserAction> actions;
 };
 
@@ -133,7 +134,8 @@ vantrel::cli::CommandLine commandLine(Options& o) {
            pictureAccepts(".svg"), pictureName(o.svg, vantrel::platform::PictureFormat::Svg)},
           {TraceOption, "FILE", "write every drawing operation as one JSON object a line", FileAccepts,
            fileName(o.trace)},
-          vantrel::cli::CoastOption(o.coast)}});
+          vantrel::cli::CoastOption(o.coast),
+          vantrel::cli::FeatureOption(o.feature)}});
     line.notes = std::string{vantrel::cli::WindDirectionMeaning} + "\n\nA run writes the files that " + OutputOptions +
                  " name, one of them at least; each replaces an earlier one only when the whole run succeeds. Exit "
                  "status: 0 done, 1 a "
@@ -156,8 +158,10 @@ Options parse(int argc, char** argv) {
     if (!o.png && !o.svg && !o.trace) fail("no output given; accepts one or more of " + OutputOptions);
     // Before the window or any file exists: a file that is no coast leaves nothing behind.
     const vantrel::files::MemoryUse use("the coast");
+    if (const Result<void> paired = vantrel::cli::CheckFeatureHasCoast(o.coast, o.feature); !paired)
+        fail(paired.error());
     if (o.coast) {
-        vantrel::coast::CoastFileResult read = vantrel::coast::ReadCoastFile(*o.coast);
+        vantrel::coast::CoastFileResult read = vantrel::coast::ReadCoastFile(*o.coast, o.feature);
         if (!read) fail(read.error());
         vantrel::SetGivenCoast(std::move(*read));
     }

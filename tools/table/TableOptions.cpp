@@ -94,6 +94,7 @@ cli::CommandLine commandLine(TableOptions& o) {
                   std::string{text::UnicodeVersion()} + ")",
               SeparatorRule(), [&o](std::string_view v) { return parseSeparator(v, o.separator); }},
              cli::CoastOption(o.coast),
+             cli::FeatureOption(o.feature),
          }});
     line.notes =
         "A..B is an inclusive range with A <= B. Waves form the outer loop and winds the inner one, both "
@@ -110,6 +111,9 @@ Result<TableOptions> ParseTableOptions(std::span<const std::string_view> args) {
     if (!request) return Unexpected(std::string{Program} + ": " + request.error());
     options.help = *request == cli::Request::Help;
     options.version = *request == cli::Request::Version;
+    if (options.help || options.version) return options;
+    if (const Result<void> paired = cli::CheckFeatureHasCoast(options.coast, options.feature); !paired)
+        return Unexpected(std::string{Program} + ": " + paired.error());
     return options;
 }
 

@@ -2,6 +2,7 @@
 // directions to tabulate, in which format, with which decimal separator.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,9 +31,10 @@ struct TableOptions {
     Range wind{0, 0};
     table::Format format = table::Format::Jsonl;
     std::string separator = ".";
-    std::optional<std::string> coast;  // --coast FILE: the coast to tabulate instead of the built-in one
-    bool help = false;                 // -h or --help was given: print the usage and nothing else
-    bool version = false;              // --version was given (and no --help): print the version line
+    std::optional<std::string> coast;    // --coast FILE: the coast to tabulate instead of the built-in one
+    std::optional<std::size_t> feature;  // --feature N: which line of it
+    bool help = false;                   // -h or --help was given: print the usage and nothing else
+    bool version = false;                // --version was given (and no --help): print the version line
     friend bool operator==(const TableOptions&, const TableOptions&) = default;
 };
 
