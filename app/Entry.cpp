@@ -33,7 +33,7 @@ constexpr std::string_view Program = "vantrel";
 constexpr std::chrono::seconds TeardownTime{5};
 
 vantrel::cli::CommandLine commandLine(vantrel::app::QtArguments& qt, std::optional<std::string>& coast,
-                                      std::optional<std::size_t>& feature) {
+                                      std::optional<std::size_t>& feature, std::optional<std::size_t>& simplify) {
     vantrel::cli::CommandLine line;
     line.program = Program;
     line.about =
@@ -41,7 +41,9 @@ vantrel::cli::CommandLine commandLine(vantrel::app::QtArguments& qt, std::option
         "set the wave height at sea (1 to 30) and the wind direction (0 to 360); \"Beach and Angles\" draws the "
         "beach with the direction of every segment, and \"Clear\" wipes every drawing.\n\n" +
         std::string{vantrel::cli::WindDirectionMeaning};
-    line.groups.push_back({"Options:", {vantrel::cli::CoastOption(coast), vantrel::cli::FeatureOption(feature)}});
+    line.groups.push_back({"Options:",
+                           {vantrel::cli::CoastOption(coast), vantrel::cli::FeatureOption(feature),
+                            vantrel::cli::SimplifyOption(simplify)}});
     line.groups.push_back(vantrel::app::QtOptions(qt));
     line.notes =
         "Exit status: 0 once the window is closed, also after an error shown in its error box; 1 when no window "
@@ -57,9 +59,9 @@ int VantrelMain(int argc, char** argv) {
     vantrel::files::ExitWhenMemoryRunsOut("vantrel");
     vantrel::app::QtArguments qt;
     std::optional<std::string> coast;
-    std::optional<std::size_t> feature;
+    std::optional<std::size_t> feature, simplify;
     const vantrel::Result<vantrel::cli::Request> parsed =
-        vantrel::cli::Parse(commandLine(qt, coast, feature), argc, argv);
+        vantrel::cli::Parse(commandLine(qt, coast, feature, simplify), argc, argv);
     if (!parsed) {
         std::fprintf(stderr, "%s: %s\n", std::string{Program}.c_str(), parsed.error().c_str());
         return 2;
@@ -67,19 +69,20 @@ int VantrelMain(int argc, char** argv) {
     if (*parsed == vantrel::cli::Request::Help) {
         vantrel::app::QtArguments ignored;
         std::optional<std::string> none;
-        std::optional<std::size_t> noFeature;
-        return vantrel::cli::PrintAnswer(Program, vantrel::cli::Usage(commandLine(ignored, none, noFeature)));
+        std::optional<std::size_t> noFeature, noSimplify;
+        return vantrel::cli::PrintAnswer(Program,
+                                         vantrel::cli::Usage(commandLine(ignored, none, noFeature, noSimplify)));
     }
     if (*parsed == vantrel::cli::Request::Version)
         return vantrel::cli::PrintAnswer(Program, vantrel::cli::VersionLine(Program) + "\n");
     // Read whole before Qt starts: a file that is no coast opens no window.
     const vantrel::files::MemoryUse use("the coast");
-    if (const vantrel::Result<void> paired = vantrel::cli::CheckFeatureHasCoast(coast, feature); !paired) {
+    if (const vantrel::Result<void> paired = vantrel::cli::CheckCoastGiven(coast, feature, simplify); !paired) {
         std::fprintf(stderr, "%s: %s\n", std::string{Program}.c_str(), paired.error().c_str());
         return 2;
     }
     if (coast) {
-        vantrel::coast::CoastFileResult read = vantrel::coast::ReadCoastFile(*coast, feature);
+        vantrel::coast::CoastFileResult read = vantrel::coast::ReadCoastFile(*coast, feature, simplify);
         if (!read) {
             std::fprintf(stderr, "%s: %s\n", std::string{Program}.c_str(), read.error().c_str());
             return 2;

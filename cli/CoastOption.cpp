@@ -4,6 +4,12 @@
 #include "text/WholeNumber.h"
 
 namespace vantrel::cli {
+namespace {
+
+// A simplified coast keeps at least its two ends.
+constexpr int FewestKept = 2;
+
+}  // namespace
 
 Option CoastOption(std::optional<std::string>& path) {
     return {"--coast", "FILE",
@@ -34,8 +40,27 @@ Option FeatureOption(std::optional<std::size_t>& feature) {
             }};
 }
 
-Result<void> CheckFeatureHasCoast(const std::optional<std::string>& path, const std::optional<std::size_t>& feature) {
-    if (feature && !path) return Unexpected("--feature picks a line of the file --coast names; no --coast given");
+Option SimplifyOption(std::optional<std::size_t>& simplify) {
+    return {"--simplify", "N",
+            "with --coast, keep at most N of the coast's points, for a long coast from a map: by Douglas-Peucker, "
+            "the two ends and then, one at a time, the point farthest from the segment of the points kept either "
+            "side of it (the earliest of equals), until N are kept or the rest lie on their segments; a coast in "
+            "longitude and latitude is simplified on the plane it is drawn on, before it is fitted",
+            "a whole number from " + std::to_string(FewestKept), [&simplify](std::string_view value) -> Result<void> {
+                const std::optional<int> n = text::ParseWholeNumber(value);
+                if (!n || *n < FewestKept)
+                    return Unexpected("not a whole number from " + std::to_string(FewestKept) + ": " +
+                                      text::QuotedArgument(value));
+                simplify = static_cast<std::size_t>(*n);
+                return {};
+            }};
+}
+
+Result<void> CheckCoastGiven(const std::optional<std::string>& path, const std::optional<std::size_t>& feature,
+                             const std::optional<std::size_t>& simplify) {
+    if (path) return {};
+    if (feature) return Unexpected("--feature picks a line of the file --coast names; no --coast given");
+    if (simplify) return Unexpected("--simplify N keeps points of the file --coast names; no --coast given");
     return {};
 }
 

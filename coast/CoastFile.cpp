@@ -11,6 +11,7 @@
 #include "CsvCoast.h"
 #include "GeoJsonCoast.h"
 #include "KmlCoast.h"
+#include "model/Simplification.h"
 #include "text/NameEnding.h"
 #include "text/QuotedArgument.h"
 
@@ -95,24 +96,34 @@ CoastFileResult ReadAs(ReadFormat format, std::string_view text, FeatureChoice f
     return ReadCsvCoast(text, feature);
 }
 
+// A closed coast simplified to its two ends would be its one point twice.
+bool Closed(const CoastPoints& points) {
+    return std::visit([](const auto& line) { return line.size() > 2 && line.front() == line.back(); }, points);
+}
+
 Unexpected Refused(std::string_view name, std::string_view fault) {
     return Unexpected(text::QuotedArgument(name) + ": " + std::string{fault});
 }
 
 }  // namespace
 
-CoastFileResult ReadCoastFile(const std::string& path, FeatureChoice feature) {
+CoastFileResult ReadCoastFile(const std::string& path, FeatureChoice feature, SimplifyChoice simplify) {
     const Result<std::string> bytes = ReadBytes(path);
     if (!bytes) return Refused(path, bytes.error());
-    return ReadCoastText(path, *bytes, feature);
+    return ReadCoastText(path, *bytes, feature, simplify);
 }
 
-CoastFileResult ReadCoastText(std::string_view name, std::string_view text, FeatureChoice feature) {
+CoastFileResult ReadCoastText(std::string_view name, std::string_view text, FeatureChoice feature,
+                              SimplifyChoice simplify) {
     text = WithoutByteOrderMark(text);
     if (const Result<void> bytes = CheckBytes(text); !bytes) return Refused(name, bytes.error());
     CoastFileResult result = ReadAs(FormatOfName(name).value_or(FormatOfText(text)), text, feature);
     if (!result) return Refused(name, result.error());
-    return result;
+    if (!simplify) return result;
+    if (*simplify < MinSimplifiedPoints + 1 && Closed(*result))
+        return Refused(name, "a closed coast (its last point is its first) keeps 3 points or more; --simplify " +
+                                 std::to_string(*simplify) + " would leave the one point twice");
+    return SimplifiedCoast(*result, *simplify);
 }
 
 std::string CoastFileText(std::span<const Point> points, CoastFormat format) {

@@ -95,13 +95,21 @@ using CoastFileResult = Result<CoastPoints>;
 // The line picked by --feature N, N from 1; none when the file must hold one.
 using FeatureChoice = std::optional<std::size_t>;
 
+// --simplify N: at most N points of the coast as read, N from 2, kept by
+// Douglas-Peucker (model/Simplification.h); none keeps every point. A closed
+// coast (its last point its first) is refused with 2, which would leave the
+// one point twice.
+using SimplifyChoice = std::optional<std::size_t>;
+
 // The coast in the file at path. A missing file, a folder, a named pipe or a
 // device, an unreadable file and one beyond MaxFileBytes are refused.
-CoastFileResult ReadCoastFile(const std::string& path, FeatureChoice feature = std::nullopt);
+CoastFileResult ReadCoastFile(const std::string& path, FeatureChoice feature = std::nullopt,
+                              SimplifyChoice simplify = std::nullopt);
 
 // The coast in text, read as the file name would be; name stands for the
 // file in the error line.
-CoastFileResult ReadCoastText(std::string_view name, std::string_view text, FeatureChoice feature = std::nullopt);
+CoastFileResult ReadCoastText(std::string_view name, std::string_view text, FeatureChoice feature = std::nullopt,
+                              SimplifyChoice simplify = std::nullopt);
 
 // points as a file of format, with LF line ends; reading it gives them back.
 std::string CoastFileText(std::span<const Point> points, CoastFormat format);

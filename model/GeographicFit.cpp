@@ -5,14 +5,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "Equirectangular.h"
 #include "MidLatitudeSailing.h"
-#include "numerics/ElementaryFunctions.h"
-#include "numerics/Extended.h"
 
 namespace vantrel {
 namespace {
-
-constexpr double HalfTurn = 180, FullTurn = 360;
 
 struct Extent {
     double low = std::numeric_limits<double>::infinity();
@@ -21,14 +18,6 @@ struct Extent {
     double Size() const { return high - low; }
     double Middle() const { return (low + high) / 2; }
 };
-
-// The step from one longitude to the next, the shorter way round.
-double LongitudeStep(double from, double to) {
-    double step = to - from;
-    if (step > HalfTurn) step -= FullTurn;
-    else if (step <= -HalfTurn) step += FullTurn;
-    return step;
-}
 
 // Halves go up, so that the rounding needs no tie rule of the library's; v
 // is far below 2^52, where adding a half is exact.
@@ -45,27 +34,17 @@ double ScaleFor(const Extent& e, int room) {
 FittedCoast FitToDrawing(std::span<const Position> positions) {
     FittedCoast fitted;
     if (positions.empty()) return fitted;
-    Extent latitudes;
-    for (const Position& p : positions) latitudes.Take(p.latitude);
-    const double cosine = ToDouble(CosExtFresh(ToDouble(DegToRad(latitudes.Middle()))));
-
-    std::vector<double> x(positions.size()), y(positions.size());
-    double longitude = positions[0].longitude;
+    const std::vector<PlanePoint> plane = EquirectangularPlane(positions);
     Extent xs, ys;
-    for (std::size_t j = 0; j < positions.size(); ++j) {
-        if (j > 0) longitude += LongitudeStep(positions[j - 1].longitude, positions[j].longitude);
-        x[j] = longitude * cosine;
-        y[j] = -positions[j].latitude;
-        xs.Take(x[j]);
-        ys.Take(y[j]);
-    }
+    for (const PlanePoint& p : plane) xs.Take(p.x), ys.Take(p.y);
     const int width = FitRight - FitLeft, height = FitBottom - FitTop;
     double scale = std::min(ScaleFor(xs, width), ScaleFor(ys, height));
     if (!std::isfinite(scale)) scale = 0;  // every position the same: one pixel, the middle
     const double middleX = FitLeft + width / 2.0, middleY = FitTop + height / 2.0;
 
     for (std::size_t j = 0; j < positions.size(); ++j) {
-        const Point p{Nearest(middleX + scale * (x[j] - xs.Middle())), Nearest(middleY + scale * (y[j] - ys.Middle()))};
+        const Point p{Nearest(middleX + scale * (plane[j].x - xs.Middle())),
+                      Nearest(middleY + scale * (plane[j].y - ys.Middle()))};
         if (!fitted.pixels.empty() && fitted.pixels.back() == p) continue;
         fitted.pixels.push_back(p);
         fitted.kept.push_back(positions[j]);

@@ -21,10 +21,7 @@ struct FittedCoast {
     std::vector<Position> kept;  // the positions drawn, as read
 };
 
-// With phi0 the middle of the latitude range and longitudes unwrapped along
-// the coast (each step the shorter way round, so a coast across the
-// antimeridian stays in one piece): x = longitude * cos(phi0), y = -latitude,
-// degrees, the cosine the model's correctly rounded one. One scale for x and
+// On the coast's equirectangular plane (Equirectangular.h), one scale for x and
 // y, the largest that fits the box; the coast's extent centred in it; each
 // coordinate rounded to the nearest pixel, halves up. A position that lands
 // on the pixel of the one kept before it is dropped, so every segment has a

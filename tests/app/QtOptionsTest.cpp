@@ -107,7 +107,7 @@ TEST(QtOptions, AreTakenOnlyInTheFormsQtReadsThem) {
         {{"-reverse=yes"}, "vantrel: -reverse: takes no value; accepts no value\n"},
         // Qt's spelling with two dashes is no option of Qt's documentation.
         {{"--platform", "offscreen"},
-         R"(vantrel: unknown option "--platform"; accepts --coast, --feature, -h, --help, --version and Qt's options (vantrel --help lists them))" "\n"},
+         R"(vantrel: unknown option "--platform"; accepts --coast, --feature, --simplify, -h, --help, --version and Qt's options (vantrel --help lists them))" "\n"},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -253,5 +253,37 @@ TEST(CoastFile, ShipsTheBuiltInCoastInBothFormats) {
     }
 }
 
+// --simplify applies to the line as read, of any format and either frame,
+// after --feature has picked it; a closed coast cannot be cut to its two ends.
+TEST(CoastFile, SimplifiesTheLineAsRead) {
+    struct Row {
+        std::string name, text;
+        FeatureChoice feature;
+        std::size_t most;
+        Points pixels;
+        std::vector<Position> positions;
+        std::string error;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"zigzag.csv", "x,y\n0,0\n1,5\n2,0\n3,3\n4,0\n", {}, 3, {{0, 0}, {1, 5}, {4, 0}}, {}, ""},
+        {"bay.geojson", R"({"type": "MultiLineString", "coordinates": [[[0, 0], [1, 1]],
+                           [[0, 60], [1.5, 60.3], [0, 61.9], [0, 61]]]})", 2, 3,
+         {}, {{0, 60}, {0, 61.9}, {0, 61}}, ""},
+        {"path.kml", "<kml><Placemark><LineString><coordinates>10,50 10.5,50.5 11,50"
+                     "</coordinates></LineString></Placemark></kml>", {}, 2, {}, {{10, 50}, {11, 50}}, ""},
+        {"ring.csv", "x,y\n0,0\n4,0\n4,3\n0,0\n", {}, 3, {{0, 0}, {4, 3}, {0, 0}}, {}, ""},
+        {"ring.csv", "x,y\n0,0\n4,0\n4,3\n0,0\n", {}, 2, {}, {},
+         R"("ring.csv": a closed coast (its last point is its first) keeps 3 points or more; --simplify 2 would leave the one point twice)"},
+    };
+    // clang-format on
+    for (const Row& r : rows) {
+        const CoastFileResult read = ReadCoastText(r.name, r.text, r.feature, r.most);
+        EXPECT_EQ(ErrorOf(read), r.error) << r.name;
+        EXPECT_EQ(PointsOf(read), r.pixels) << r.name;
+        EXPECT_EQ(PositionsOf(read), r.positions) << r.name;
+    }
+}
+
 }  // namespace
 }  // namespace vantrel::coast

@@ -232,7 +232,7 @@ TEST(ReplayProcess, RefusesBadArgumentsOnOneShortLine) {
         {{"beach", "wave=10"}, "vantrel-replay: no output given; accepts one or more of --png, --svg and --trace\n"},
         {{"--coast", "no-such-coast.csv", "beach"},
          "vantrel-replay: no output given; accepts one or more of --png, --svg and --trace\n"},
-        {{"--bogus", "beach"}, R"(vantrel-replay: unknown option "--bogus"; accepts --png, --svg, --trace, --coast, --feature, -h, --help, --version)" "\n"},
+        {{"--bogus", "beach"}, R"(vantrel-replay: unknown option "--bogus"; accepts --png, --svg, --trace, --coast, --feature, --simplify, -h, --help, --version)" "\n"},
     };
     // clang-format on
     for (const Case& c : cases) {

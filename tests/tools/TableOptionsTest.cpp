@@ -73,9 +73,9 @@ TEST(TableOptions, RejectsBadArgumentsWithOneLineNamingTheOption) {
                       separator = "vantrel-table: --separator: ";
     // clang-format off
     const BadCase cases[] = {
-        {{"--bogus"}, R"(vantrel-table: unknown option "--bogus"; accepts --wave, --wind, --format, --separator, --coast, --feature, -h, --help, --version)"},
-        {{"10"}, R"(vantrel-table: unknown option "10"; accepts --wave, --wind, --format, --separator, --coast, --feature, -h, --help, --version)"},
-        {{"-w", "3"}, R"(vantrel-table: unknown option "-w"; accepts --wave, --wind, --format, --separator, --coast, --feature, -h, --help, --version)"},
+        {{"--bogus"}, R"(vantrel-table: unknown option "--bogus"; accepts --wave, --wind, --format, --separator, --coast, --feature, --simplify, -h, --help, --version)"},
+        {{"10"}, R"(vantrel-table: unknown option "10"; accepts --wave, --wind, --format, --separator, --coast, --feature, --simplify, -h, --help, --version)"},
+        {{"-w", "3"}, R"(vantrel-table: unknown option "-w"; accepts --wave, --wind, --format, --separator, --coast, --feature, --simplify, -h, --help, --version)"},
         {{"--wave"}, wave + "missing value" + WaveAccepts},
         {{"--wind", "5", "--wind"}, wind + "missing value" + WindAccepts},
         {{"--wave", "abc"}, wave + R"(not a whole number or range: "abc")" + WaveAccepts},

@@ -207,7 +207,8 @@ TEST(TableProcess, HelpPrintsTheUsage) {
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(
         run.out.starts_with("Usage: vantrel-table [--wave N|A..B] [--wind D|A..B] [--format jsonl|csv]\n"
-                            "                     [--separator C] [--coast FILE] [--feature N]\n"))
+                            "                     [--separator C] [--coast FILE] [--feature N]\n"
+                            "                     [--simplify N]\n"))
         << run.out;
 }
 

@@ -51,7 +51,7 @@ using vantrel::app::UserAction;
 
 struct Options {
     std::optional<std::string> png, svg, trace, coast;
-    std::optional<std::size_t> feature;
+    std::optional<std::size_t> feature, simplify;
     std::vector<UserAction> actions;
 };
 
@@ -135,7 +135,8 @@ vantrel::cli::CommandLine commandLine(Options& o) {
           {TraceOption, "FILE", "write every drawing operation as one JSON object a line", FileAccepts,
            fileName(o.trace)},
           vantrel::cli::CoastOption(o.coast),
-          vantrel::cli::FeatureOption(o.feature)}});
+          vantrel::cli::FeatureOption(o.feature),
+          vantrel::cli::SimplifyOption(o.simplify)}});
     line.notes = std::string{vantrel::cli::WindDirectionMeaning} + "\n\nA run writes the files that " + OutputOptions +
                  " name, one of them at least; each replaces an earlier one only when the whole run succeeds. Exit "
                  "status: 0 done, 1 a "
@@ -158,10 +159,10 @@ Options parse(int argc, char** argv) {
     if (!o.png && !o.svg && !o.trace) fail("no output given; accepts one or more of " + OutputOptions);
     // Before the window or any file exists: a file that is no coast leaves nothing behind.
     const vantrel::files::MemoryUse use("the coast");
-    if (const Result<void> paired = vantrel::cli::CheckFeatureHasCoast(o.coast, o.feature); !paired)
+    if (const Result<void> paired = vantrel::cli::CheckCoastGiven(o.coast, o.feature, o.simplify); !paired)
         fail(paired.error());
     if (o.coast) {
-        vantrel::coast::CoastFileResult read = vantrel::coast::ReadCoastFile(*o.coast, o.feature);
+        vantrel::coast::CoastFileResult read = vantrel::coast::ReadCoastFile(*o.coast, o.feature, o.simplify);
         if (!read) fail(read.error());
         vantrel::SetGivenCoast(std::move(*read));
     }

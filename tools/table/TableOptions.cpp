@@ -95,6 +95,7 @@ cli::CommandLine commandLine(TableOptions& o) {
               SeparatorRule(), [&o](std::string_view v) { return parseSeparator(v, o.separator); }},
              cli::CoastOption(o.coast),
              cli::FeatureOption(o.feature),
+             cli::SimplifyOption(o.simplify),
          }});
     line.notes =
         "A..B is an inclusive range with A <= B. Waves form the outer loop and winds the inner one, both "
@@ -112,7 +113,7 @@ Result<TableOptions> ParseTableOptions(std::span<const std::string_view> args) {
     options.help = *request == cli::Request::Help;
     options.version = *request == cli::Request::Version;
     if (options.help || options.version) return options;
-    if (const Result<void> paired = cli::CheckFeatureHasCoast(options.coast, options.feature); !paired)
+    if (const Result<void> paired = cli::CheckCoastGiven(options.coast, options.feature, options.simplify); !paired)
         return Unexpected(std::string{Program} + ": " + paired.error());
     return options;
 }

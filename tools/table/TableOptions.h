@@ -31,10 +31,11 @@ struct TableOptions {
     Range wind{0, 0};
     table::Format format = table::Format::Jsonl;
     std::string separator = ".";
-    std::optional<std::string> coast;    // --coast FILE: the coast to tabulate instead of the built-in one
-    std::optional<std::size_t> feature;  // --feature N: which line of it
-    bool help = false;                   // -h or --help was given: print the usage and nothing else
-    bool version = false;                // --version was given (and no --help): print the version line
+    std::optional<std::string> coast;     // --coast FILE: the coast to tabulate instead of the built-in one
+    std::optional<std::size_t> feature;   // --feature N: which line of it
+    std::optional<std::size_t> simplify;  // --simplify N: the most of its points kept
+    bool help = false;                    // -h or --help was given: print the usage and nothing else
+    bool version = false;                 // --version was given (and no --help): print the version line
     friend bool operator==(const TableOptions&, const TableOptions&) = default;
 };
 

@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
     if (options.version) return printAnswer("the version line", TableVersion);
     if (options.coast) {
         const MemoryUse use("the coast");
-        vantrel::coast::CoastFileResult read = vantrel::coast::ReadCoastFile(*options.coast, options.feature);
+        vantrel::coast::CoastFileResult read =
+            vantrel::coast::ReadCoastFile(*options.coast, options.feature, options.simplify);
         if (!read) {
             std::fprintf(stderr, "vantrel-table: %s\n", read.error().c_str());
             return 2;
