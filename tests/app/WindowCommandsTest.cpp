@@ -199,6 +199,20 @@ QString Announced(QMenu* menu) {
 
 // A small coast of its own for --coast.
 const QByteArray OwnCoast = "x,y\n40,0\n90,60\n120,200\n100,330\n160,420\n";
+// In longitude and latitude, the fourth position on the third's pixel
+// (tests/model): the window's segments are those of the other four.
+const QByteArray GeographicCoast =
+    R"({"type": "LineString", "coordinates": [[0, 59], [1, 59.7], [3, 61], [3.0001, 61], [4, 60.2]]})";
+
+// The window reopened on GeographicCoast, written to path; whether it is shown.
+bool ReopenOnGeographicCoast(const QString& path) {
+    WriteFile(path, GeographicCoast);
+    coast::CoastFileResult read = coast::ReadCoastFile(path.toStdString());
+    if (!read) return false;
+    SetGivenCoast(std::move(*read));
+    testing::ReopenWindow();
+    return QTest::qWaitForWindowExposed(Window(), WindowWaitMs);
+}
 
 }  // namespace
 
@@ -275,6 +289,31 @@ private slots:
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(tip);
         QVERIFY(accessible);
         QCOMPARE(accessible->role(), QAccessible::ToolTip);
+    }
+
+    // On a coast in longitude and latitude the tooltip tells the segments the
+    // picture draws, with the numbers vantrel-table prints for the same file.
+    // The fit (tests/model) puts the kept points at (60, 400), (116, 321),
+    // (229, 175) and (285, 265): the radians texts stand 20 right of the
+    // midpoints (88, 360), (172, 248) and (257, 220), 5 above them, plus the
+    // offset 20.
+    void toolTipTellsTheSegmentsOfACoastInLongitudeAndLatitude() {
+        QTemporaryDir dir;
+        const QString coast = dir.filePath("coast.geojson");
+        QVERIFY(ReopenOnGeographicCoast(coast));
+        testing::Drive("beach wave=10");
+        const auto rows = testing::ParseCsv(
+            Table({"--coast", coast, "--wave", "10", "--wind", "0", "--format", "csv"}).toStdString());
+        QVERIFY(rows);
+        const QPoint texts[] = {{110, 377}, {194, 265}, {279, 237}};
+        QCOMPARE(rows->size(), 1 + std::size(texts));
+        for (std::size_t j = 0; j < std::size(texts); ++j) {
+            const auto field = [&](std::size_t column) { return QString::fromStdString((*rows)[j + 1][column]); };
+            QCOMPARE(ToolTipAt(texts[j].x(), texts[j].y()),
+                     QString("Segment %1\nRadians: %2\nDegrees: %3\nDifference: %4\nWave height: %5")
+                         .arg(j)
+                         .arg(field(3), field(4), field(5), field(6)));
+        }
     }
 
     // A caption drawn over a row answers for its column, not for the row's
@@ -434,32 +473,35 @@ private slots:
     // arguments; the tab form is the same rows with tabs between the fields.
     // clang-format off
     void copyTableIsWhatTheTablePrints_data() {
-        QTest::addColumn<bool>("ownCoast");
+        QTest::addColumn<QString>("coastFile");  // empty for the built-in coast
+        QTest::addColumn<QByteArray>("coastText");
         QTest::addColumn<QByteArray>("locale");
         QTest::addColumn<QString>("script");
         QTest::addColumn<int>("wave");
         QTest::addColumn<int>("wind");
         const QByteArray c("C.UTF-8"), german("de_DE.UTF-8");
-        QTest::newRow("built-in coast") << false << c << "wave=10 wind=45" << 10 << 45;
-        QTest::newRow("wind slider only") << false << c << "wind=200" << 0 << 200;
-        QTest::newRow("own coast") << true << c << "wind=90 wave=3" << 3 << 90;
-        QTest::newRow("decimal comma, in quotes") << false << german << "wave=10 wind=45" << 10 << 45;
+        QTest::newRow("built-in coast") << "" << QByteArray() << c << "wave=10 wind=45" << 10 << 45;
+        QTest::newRow("wind slider only") << "" << QByteArray() << c << "wind=200" << 0 << 200;
+        QTest::newRow("own coast") << "coast.csv" << OwnCoast << c << "wind=90 wave=3" << 3 << 90;
+        QTest::newRow("longitude and latitude") << "coast.geojson" << GeographicCoast << c << "wind=90 wave=3" << 3 << 90;
+        QTest::newRow("decimal comma, in quotes") << "" << QByteArray() << german << "wave=10 wind=45" << 10 << 45;
     }
     // clang-format on
     void copyTableIsWhatTheTablePrints() {
-        QFETCH(bool, ownCoast);
+        QFETCH(QString, coastFile);
+        QFETCH(QByteArray, coastText);
         QFETCH(QByteArray, locale);
         QFETCH(QString, script);
         QFETCH(int, wave);
         QFETCH(int, wind);
         QTemporaryDir dir;
-        const QString coast = dir.filePath("coast.csv");
+        const QString coast = dir.filePath(coastFile);
         const QString separator = locale.startsWith("de") ? "," : ".";
         QStringList args{"--wave", QString::number(wave), "--wind", QString::number(wind), "--format",
                          "csv",    "--separator",         separator};
         testing::CloseWindow();
-        if (ownCoast) {
-            WriteFile(coast, OwnCoast);
+        if (!coastFile.isEmpty()) {
+            WriteFile(coast, coastText);
             coast::CoastFileResult read = coast::ReadCoastFile(coast.toStdString());
             QVERIFY2(read, read ? "" : read.error().c_str());
             SetGivenCoast(std::move(*read));
@@ -486,6 +528,7 @@ private slots:
             tabs += fields.join('\t') + '\n';
         }
         QCOMPARE(QApplication::clipboard()->text(), tabs);
+        if (coastText == GeographicCoast) QCOMPARE(rows->size(), std::size_t{1 + 3});  // the header, 3 segments
         if (separator == ",") QVERIFY(csv.contains("\"4,"));  // the quoted case is the one under test
     }
 
@@ -501,21 +544,38 @@ private slots:
     }
 
     // The PNG saved is what vantrel-replay --png writes after the same
-    // actions; the SVG is the picture's own SVG; the clipboard gets that PNG.
+    // actions, the SVG what --svg writes and the picture's own SVG; the
+    // clipboard gets that PNG. On a coast in longitude and latitude with a
+    // point the fit drops, both are drawn on the segments the replay draws.
     // The window is the active one, as the replay's is: an inactive window
     // draws the sliders' ticks in another colour.
+    void savedAndCopiedPicturesAreTheWindows_data() {
+        QTest::addColumn<bool>("geographic");  // GeographicCoast, or the built-in one
+        QTest::newRow("built-in coast") << false;
+        QTest::newRow("longitude and latitude") << true;
+    }
     void savedAndCopiedPicturesAreTheWindows() {
-        testing::Drive("beach wave=10 wind=45");
+        QFETCH(bool, geographic);
         QTemporaryDir dir;
+        QStringList replay;
+        if (geographic) {
+            const QString coast = dir.filePath("coast.geojson");
+            QVERIFY(ReopenOnGeographicCoast(coast));
+            QVERIFY(BecomesActive());
+            replay << "--coast" << coast;
+        }
+        testing::Drive("beach wave=10 wind=45");
         const QString png = dir.filePath("window.png"), svg = dir.filePath("window.SVG");
         SaveByKeyboard(png);
         AnswerFileDialog(svg);
         ChooseFromMenu("Save Picture As...");
         QVERIFY(watch_->Boxes().empty());
-        const QString replayed = dir.filePath("replayed.png");
-        Run(VANTREL_REPLAY_PATH, {"--png", replayed, "beach", "wave=10", "wind=45"});
+        const QString replayed = dir.filePath("replayed.png"), replayedSvg = dir.filePath("replayed.svg");
+        Run(VANTREL_REPLAY_PATH,
+            replay + QStringList{"--png", replayed, "--svg", replayedSvg, "beach", "wave=10", "wind=45"});
         QVERIFY(!ReadFile(replayed).isEmpty());
         QCOMPARE(ReadFile(png), ReadFile(replayed));
+        QCOMPARE(ReadFile(svg), ReadFile(replayedSvg));
         QCOMPARE(ReadFile(svg), QByteArray::fromStdString(platform::PictureAsSvg(*Form1)));
 
         ChooseFromMenu("Copy Picture");
